@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Log, Warning, Error, Assert, Exception };
+
+const char* LogLevelName(LogLevel level);
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+    std::string file;
+    int line = 0;
+};
+
+// The process-wide log. One handler receives every entry; the default one
+// prints to stderr. Safe to call from any thread: the handler runs under a lock.
+class Log {
+public:
+    using Handler = std::function<void(const LogEntry&)>;
+
+    static void Info(std::string_view message, std::source_location where = std::source_location::current());
+    static void Warning(std::string_view message, std::source_location where = std::source_location::current());
+    static void Error(std::string_view message, std::source_location where = std::source_location::current());
+    static void Assert(std::string_view message, std::source_location where = std::source_location::current());
+    static void Exception(std::string_view message, std::source_location where = std::source_location::current());
+    static void Write(LogLevel level, std::string_view message, std::source_location where);
+
+    // Replaces the handler and returns the previous one. An empty handler
+    // restores the default.
+    static Handler SetHandler(Handler handler);
+    static void DefaultHandler(const LogEntry& entry);
+    // Lowest level the default handler prints.
+    static void SetDefaultMinimumLevel(LogLevel level);
+};
+
+}  // namespace engine
