@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "Engine/Input/InputTypes.h"
+
+namespace engine {
+
+class InputDevice;
+
+// One button, axis or 2-vector of a device. Scalars keep their value in x.
+class InputControl {
+public:
+    static constexpr float PressPoint = 0.5f;
+
+    InputControl(InputDevice& device, std::string name, InputControlKind kind);
+
+    const std::string& Name() const { return _name; }
+    InputControlKind Kind() const { return _kind; }
+    InputDevice& Device() const { return *_device; }
+    // "/Keyboard/w", "/Gamepad1/leftStick": the device's name, then the control's.
+    std::string Path() const;
+
+    glm::vec2 Value() const { return _value; }
+    float Scalar() const { return _value.x; }
+    float Magnitude() const;
+    bool IsButton() const { return _kind == InputControlKind::Button; }
+    bool IsPressed() const { return Magnitude() >= PressPoint; }
+
+    void SetValue(glm::vec2 value) { _value = value; }
+
+private:
+    InputDevice* _device;
+    std::string _name;
+    InputControlKind _kind;
+    glm::vec2 _value{0, 0};
+};
+
+}  // namespace engine

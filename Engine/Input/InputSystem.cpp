@@ -1,0 +1,222 @@
+#include "Engine/Input/InputSystem.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Input/InputActionMap.h"
+#include "Engine/Input/InputBackend.h"
+
+namespace engine {
+
+namespace {
+InputSystem* currentSystem = nullptr;
+
+bool ResetsEachFrame(const std::string& name) {
+    return name == "delta" || name == "scroll" || name == "primaryTouch/delta";
+}
+}  // namespace
+
+InputSystem::InputSystem() {
+    if (!currentSystem) {
+        currentSystem = this;
+    }
+}
+
+InputSystem::~InputSystem() {
+    for (auto* map : _maps) {
+        map->ForgetSystem();
+    }
+    _maps.clear();
+    _anyButtonPress.CompleteAll();
+    if (currentSystem == this) {
+        currentSystem = nullptr;
+    }
+}
+
+InputSystem* InputSystem::Current() { return currentSystem; }
+void InputSystem::SetCurrent(InputSystem* system) { currentSystem = system; }
+
+std::string InputSystem::UniqueName(InputDeviceKind kind) const {
+    std::string base(DeviceKindName(kind));
+    std::string name = base;
+    for (int suffix = 1; std::any_of(_devices.begin(), _devices.end(),
+                                     [&](const auto& device) { return device->Name() == name; });
+         ++suffix) {
+        name = base + std::to_string(suffix);
+    }
+    return name;
+}
+
+InputDevice& InputSystem::AddDevice(InputDeviceKind kind, std::string description) {
+    _devices.push_back(std::make_unique<InputDevice>(_nextDeviceId++, kind, UniqueName(kind), std::move(description)));
+    InputDevice& device = *_devices.back();
+    if (_started) {
+        OnDeviceChange.Raise(device, InputDeviceChange::Added);
+    }
+    return device;
+}
+
+void InputSystem::RemoveDevice(int id) {
+    InputDevice* device = FindDevice(id);
+    if (!device) {
+        return;
+    }
+    // Let actions held by this device end before it goes.
+    for (InputControl* control : device->Controls()) {
+        if (control != device->Position() && control->Magnitude() > 0) {
+            Apply(*control, {0, 0});
+        }
+    }
+    auto it = std::find_if(_devices.begin(), _devices.end(), [id](const auto& entry) { return entry->Id() == id; });
+    if (it == _devices.end()) {
+        return;
+    }
+    std::unique_ptr<InputDevice> removed = std::move(*it);
+    _devices.erase(it);
+    std::erase_if(_queue, [id](const Change& change) { return change.deviceId == id; });
+    if (_currentPointer == id) {
+        _currentPointer = 0;
+    }
+    OnDeviceChange.Raise(*removed, InputDeviceChange::Removed);
+}
+
+void InputSystem::ReportConfigurationChanged(int id) {
+    if (InputDevice* device = FindDevice(id)) {
+        OnDeviceChange.Raise(*device, InputDeviceChange::ConfigurationChanged);
+    }
+}
+
+std::vector<InputDevice*> InputSystem::Devices() const {
+    std::vector<InputDevice*> result;
+    result.reserve(_devices.size());
+    for (const auto& device : _devices) {
+        result.push_back(device.get());
+    }
+    return result;
+}
+
+InputDevice* InputSystem::FindDevice(int id) const {
+    for (const auto& device : _devices) {
+        if (device->Id() == id) {
+            return device.get();
+        }
+    }
+    return nullptr;
+}
+
+InputDevice* InputSystem::FirstDevice(InputDeviceKind kind) const {
+    for (const auto& device : _devices) {
+        if (device->Kind() == kind) {
+            return device.get();
+        }
+    }
+    return nullptr;
+}
+
+bool InputSystem::AnyGamepad() const { return FirstDevice(InputDeviceKind::Gamepad) != nullptr; }
+
+void InputSystem::Queue(int deviceId, std::string_view control, glm::vec2 value) {
+    _queue.push_back({deviceId, std::string(control), value});
+}
+
+void InputSystem::Update(float unscaledDeltaTime) {
+    if (_updating) {
+        Log::Warning("InputSystem::Update called from inside an input callback; ignored");
+        return;
+    }
+    _updating = true;
+    OnBeginUpdate.Raise(unscaledDeltaTime);
+    for (auto& [deviceId, control] : _resetNextFrame) {
+        _queue.push_front({deviceId, control, {0, 0}});
+    }
+    _resetNextFrame.clear();
+    // Changes queued by callbacks during this frame wait for the next one, so
+    // a callback that feeds the pointer (a map cursor) cannot loop.
+    size_t count = _queue.size();
+    for (size_t i = 0; i < count && !_queue.empty(); ++i) {
+        Change change = std::move(_queue.front());
+        _queue.pop_front();
+        InputDevice* device = FindDevice(change.deviceId);
+        InputControl* control = device ? device->Ensure(change.control) : nullptr;
+        if (control) {
+            Apply(*control, change.value);
+        }
+    }
+    _started = true;
+    _updating = false;
+    OnEndUpdate.Raise(unscaledDeltaTime);
+}
+
+void InputSystem::Apply(InputControl& control, glm::vec2 value) {
+    if (control.Value() == value) {
+        return;
+    }
+    bool wasPressed = control.IsButton() && control.IsPressed();
+    control.SetValue(value);
+    InputDevice& device = control.Device();
+    if (&control == device.Position()) {
+        _currentPointer = device.Id();
+    }
+    if (ResetsEachFrame(control.Name()) && value != glm::vec2(0, 0)) {
+        _resetNextFrame.emplace_back(device.Id(), control.Name());
+    }
+    OnControlChanged.Raise(control);
+    auto devices = Devices();
+    auto maps = _maps;
+    for (InputActionMap* map : maps) {
+        if (std::find(_maps.begin(), _maps.end(), map) != _maps.end()) {
+            map->OnControlChanged(control, devices);
+        }
+    }
+    if (control.IsButton() && !wasPressed && control.IsPressed()) {
+        _anyButtonPress.Push(control);
+    }
+}
+
+InputDevice* InputSystem::CurrentPointer() const {
+    if (InputDevice* device = FindDevice(_currentPointer)) {
+        return device;
+    }
+    if (InputDevice* mouse = FirstDevice(InputDeviceKind::Mouse)) {
+        return mouse;
+    }
+    return FirstDevice(InputDeviceKind::Touchscreen);
+}
+
+glm::vec2 InputSystem::PointerPosition() const {
+    InputDevice* pointer = CurrentPointer();
+    return pointer ? pointer->Position()->Value() : glm::vec2(0, 0);
+}
+
+void InputSystem::SetCursorVisible(bool visible) {
+    _cursorVisible = visible;
+    if (_backend) {
+        _backend->SetCursorVisible(visible);
+    }
+}
+
+void InputSystem::WarpMousePosition(glm::vec2 position) {
+    if (_backend) {
+        _backend->WarpMouse(position);
+    }
+    if (InputDevice* mouse = FirstDevice(InputDeviceKind::Mouse)) {
+        Queue(mouse->Id(), "position", position);
+    }
+}
+
+void InputSystem::SetBackend(InputBackend* backend) {
+    _backend = backend;
+    if (_backend) {
+        _backend->SetCursorVisible(_cursorVisible);
+    }
+}
+
+void InputSystem::Register(InputActionMap* map) {
+    if (std::find(_maps.begin(), _maps.end(), map) == _maps.end()) {
+        _maps.push_back(map);
+    }
+}
+
+void InputSystem::Unregister(InputActionMap* map) { std::erase(_maps, map); }
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "Engine/Core/Event.h"
+#include "Engine/Input/AnyButtonPress.h"
+#include "Engine/Input/InputDevice.h"
+#include "Engine/Input/InputTypes.h"
+
+namespace engine {
+
+class InputActionMap;
+class InputBackend;
+
+// The devices, their controls and the enabled action maps. Sources (the SDL
+// window, the scripted device) queue control changes; Update applies them in
+// order once a frame and lets every enabled map evaluate each change, so all
+// callbacks of a frame arrive from Update, on the main thread.
+//
+// Pointer positions are screen pixels with the origin at the bottom left.
+class InputSystem {
+public:
+    InputSystem();
+    ~InputSystem();
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    // The system components reach (set by the engine; tests set their own).
+    static InputSystem* Current();
+    static void SetCurrent(InputSystem* system);
+
+    // Devices added before the first Update are present at start and are
+    // not reported as added.
+    InputDevice& AddDevice(InputDeviceKind kind, std::string description = {});
+    // Releases the device's pressed controls (ending actions), then removes it.
+    void RemoveDevice(int id);
+    void ReportConfigurationChanged(int id);
+    std::vector<InputDevice*> Devices() const;
+    InputDevice* FindDevice(int id) const;
+    InputDevice* FirstDevice(InputDeviceKind kind) const;
+    bool AnyGamepad() const;
+    bool Started() const { return _started; }
+
+    Event<const InputDevice&, InputDeviceChange> OnDeviceChange;
+    AnyButtonPress& OnAnyButtonPress() { return _anyButtonPress; }
+    // Each applied change, before the maps see it (control-scheme switching listens here).
+    Event<const InputControl&> OnControlChanged;
+    // Around the application of each frame's changes; the argument is the unscaled frame time.
+    Event<float> OnBeginUpdate;
+    Event<float> OnEndUpdate;
+
+    void Queue(int deviceId, std::string_view control, glm::vec2 value);
+    void Queue(int deviceId, std::string_view control, float value) { Queue(deviceId, control, {value, 0}); }
+    void Update(float unscaledDeltaTime = 0);
+
+    // The device whose pointer moved last (mouse or touch screen), or null.
+    InputDevice* CurrentPointer() const;
+    glm::vec2 PointerPosition() const;
+
+    bool CursorVisible() const { return _cursorVisible; }
+    void SetCursorVisible(bool visible);
+    // Moves the mouse cursor (and the mouse's position control) to `position`.
+    void WarpMousePosition(glm::vec2 position);
+    void SetBackend(InputBackend* backend);
+
+    // Enabled maps, in the order they were enabled.
+    void Register(InputActionMap* map);
+    void Unregister(InputActionMap* map);
+    size_t EnabledMapCount() const { return _maps.size(); }
+
+private:
+    struct Change {
+        int deviceId;
+        std::string control;
+        glm::vec2 value;
+    };
+
+    void Apply(InputControl& control, glm::vec2 value);
+    std::string UniqueName(InputDeviceKind kind) const;
+
+    std::vector<std::unique_ptr<InputDevice>> _devices;
+    std::deque<Change> _queue;
+    std::vector<InputActionMap*> _maps;
+    std::vector<std::pair<int, std::string>> _resetNextFrame;
+    AnyButtonPress _anyButtonPress;
+    InputBackend* _backend = nullptr;
+    int _nextDeviceId = 1;
+    int _currentPointer = 0;
+    bool _started = false;
+    bool _cursorVisible = true;
+    bool _updating = false;
+};
+
+}  // namespace engine
