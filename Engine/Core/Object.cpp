@@ -12,6 +12,8 @@ Object::Object() : _life(std::make_shared<ObjectLife>()), _instanceId(nextInstan
     _life->target = this;
 }
 
+Object::Object(const Object&) : Object() {}
+
 Object::~Object() {
     _life->destroyed = true;
     _life->target = nullptr;

@@ -21,7 +21,6 @@ class Object {
 public:
     Object();
     virtual ~Object();
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     std::uint64_t InstanceId() const { return _instanceId; }
@@ -30,6 +29,8 @@ public:
     const std::shared_ptr<ObjectLife>& Life() const { return _life; }
 
 protected:
+    // A copy is a new object: its own identity and life, nothing shared.
+    Object(const Object& other);
     void MarkDestroyed() { _life->destroyed = true; }
 
 private:

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/ProjectSettings.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Core/System.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/World.h"
+
+namespace engine {
+
+class AssetLoader;
+
+struct EngineOptions {
+    std::string contentRoot;  // empty: $TEATIME_CONTENT, else ./Content
+    std::string dataPath;     // empty: the platform default
+    Platform platform = Platform::LinuxPlayer;
+    bool headless = true;
+    std::uint64_t seed = 1;
+    bool loadProjectSettings = true;
+};
+
+// One running engine: its objects, scenes, tasks, assets, time and systems.
+// Constructing one makes it current; tests make a fresh one each.
+// The caller advances frames with Step.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // One frame of `seconds` unscaled time.
+    void Step(double seconds = 1.0 / 60.0);
+    void StepFrames(int frames, double seconds = 1.0 / 60.0);
+    // Steps fixed frames until `seconds` of unscaled time have passed.
+    void StepSeconds(double seconds, double frame = 1.0 / 60.0);
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return _paused; }
+
+    World& GetWorld() { return _world; }
+    SceneManager& Scenes() { return _scenes; }
+    Scheduler& Tasks() { return _scheduler; }
+    AssetLoader& Assets() { return *_assets; }
+    ProjectSettings& Settings() { return _settings; }
+    Application& App() { return _application; }
+    Time::State& TimeState() { return _time; }
+    const std::string& ContentRoot() const { return _contentRoot; }
+
+    template <class T>
+    T& GetSystem() {
+        auto found = _systemsByType.find(std::type_index(typeid(T)));
+        if (found != _systemsByType.end()) return static_cast<T&>(*found->second);
+        auto system = std::make_unique<T>();
+        T& added = *system;
+        AddSystem(std::type_index(typeid(T)), std::move(system));
+        return added;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto found = _systemsByType.find(std::type_index(typeid(T)));
+        return found == _systemsByType.end() ? nullptr : static_cast<T*>(found->second);
+    }
+
+private:
+    void AddSystem(std::type_index type, std::unique_ptr<System> system);
+    template <class F>
+    void ForEachSystem(F&& call);
+    void Bind();
+    void RunFixedSteps();
+
+    Engine* _previous = nullptr;
+    std::string _contentRoot;
+    Time::State _time;
+    Application _application;
+    ProjectSettings _settings;
+    World _world;
+    SceneManager _scenes;
+    Scheduler _scheduler;
+    std::unique_ptr<AssetLoader> _assets;
+    std::vector<std::unique_ptr<System>> _systems;
+    std::unordered_map<std::type_index, System*> _systemsByType;
+    bool _paused = false;
+};
+
+}  // namespace engine
