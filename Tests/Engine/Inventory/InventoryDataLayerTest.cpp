@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Inventory/InventorySystem.h"
+#include "Tests/Engine/Inventory/InventoryTestSupport.h"
+
+namespace engine {
+namespace {
+
+using testing::DemoCatalog;
+using testing::LogCapture;
+
+// A small saved inventory, written the way the serialiser writes it.
+constexpr const char* SavedInventory = R"({"version":1,"nextId":9,"wallet":{"svaran":75},"items":[
+  {"id":"apple#1","key":"apple","quantity":6,"properties":{"Seen":true}},
+  {"id":"lantern#4","key":"lantern","properties":{"Seen":false,"Charges":2,"Brightness":0.5}},
+  {"id":"journalEntry#8","key":"journalEntry","properties":{"Title":"Rain","Page":7,"PinX":1.0,
+    "Pinned":true,"Picture":{"asset":"Sprites/Rain.png"}}}]})";
+
+TEST(InventoryDataLayer, PropertiesKeepTheirKindsThroughARoundTrip) {
+    InventorySystem original;
+    original.InitializeEmpty(DemoCatalog());
+    original.SetBalance(-1234567890123);
+    ItemPtr entry = original.CreateItem("journalEntry", {{"Title", "Ünïcode \"quoted\"\n"},
+                                                         {"Page", std::int32_t{2}},
+                                                         {"PinX", 2.0f},
+                                                         {"Pinned", true},
+                                                         {"Picture", PropertyValue::AssetAddress("Sprites/Sun.png")}});
+    ItemPtr lantern = original.CreateItem("lantern", {{"Charges", std::int64_t{1} << 62}, {"Brightness", 0.1}});
+    ItemPtr apples = original.CreateItem("apple");
+    original.SetQuantity(*apples, 42);
+    original.DeleteItem(*lantern);
+    ItemPtr second = original.CreateItem("lantern");
+
+    std::string json = original.SerializeToJson().Value();
+    InventorySystem restored;
+    ASSERT_TRUE(restored.InitializeFromJson(DemoCatalog(), json, "slot 1"));
+
+    std::vector<ItemPtr> items;
+    ASSERT_EQ(restored.ListItems(items), 3u);
+    EXPECT_EQ(items[0]->Id(), entry->Id());
+    EXPECT_EQ(items[1]->Id(), apples->Id());
+    EXPECT_EQ(items[2]->Id(), second->Id());
+    EXPECT_EQ(items[1]->Quantity(), 42);
+    EXPECT_EQ(restored.Balance(), -1234567890123);
+
+    const PropertyMap& properties = items[0]->Properties();
+    ASSERT_EQ(properties.Size(), entry->Properties().Size());
+    for (const auto& [name, value] : entry->Properties().Entries()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(properties.Find(name)->Type(), value.Type());
+        EXPECT_EQ(*properties.Find(name), value);
+    }
+    EXPECT_TRUE(properties.Find("PinX")->Is(PropertyType::Real)) << "2.0 must not come back as an integer";
+    EXPECT_EQ(restored.SerializeToJson().Value(), json) << "a second round trip changes nothing";
+
+    ItemPtr fresh = restored.CreateItem("lantern");
+    EXPECT_EQ(restored.FindItem(fresh->Id()), fresh);
+    EXPECT_NE(fresh->Id(), lantern->Id()) << "ids of deleted items are not handed out again";
+}
+
+TEST(InventoryDataLayer, ReadsASavedInventory) {
+    InventorySystem inventory;
+    ASSERT_TRUE(inventory.InitializeFromJson(DemoCatalog(), SavedInventory, "save"));
+    EXPECT_EQ(inventory.Balance(), 75);
+    ItemPtr lantern = inventory.FindItem("lantern#4");
+    ASSERT_NE(lantern, nullptr);
+    EXPECT_EQ(lantern->GetInteger("Charges"), 2);
+    EXPECT_EQ(inventory.FindItem("journalEntry#8")->GetAssetAddress("Picture"), "Sprites/Rain.png");
+    EXPECT_EQ(inventory.TotalQuantity(*DemoCatalog()->FindDefinition("apple")), 6);
+}
+
+TEST(InventoryDataLayer, MissingMembersTakeDefaults) {
+    InventorySystem inventory;
+    ASSERT_TRUE(inventory.InitializeFromJson(
+        DemoCatalog(), R"({"version":1,"items":[{"id":"x","key":"lantern"},{"id":"y","key":"apple"}]})", "old save"));
+    EXPECT_EQ(inventory.Balance(), 0);
+    EXPECT_EQ(inventory.FindItem("x")->GetReal("Brightness"), 1.0);
+    EXPECT_EQ(inventory.FindItem("y")->Quantity(), 1);
+    EXPECT_NE(inventory.CreateItem("lantern")->Id(), "x");
+}
+
+struct Tampered {
+    const char* name;
+    std::string json;
+    const char* mentions;
+};
+
+std::string WithItem(const std::string& item) {
+    return R"({"version":1,"wallet":{"svaran":5},"items":[{"id":"a","key":"apple"},)" + item + "]}";
+}
+
+class RefusedInventoryData : public ::testing::TestWithParam<Tampered> {};
+
+TEST_P(RefusedInventoryData, IsRefusedWholeAndTheStateStaysAsItWas) {
+    InventorySystem inventory;
+    ASSERT_TRUE(inventory.InitializeFromJson(DemoCatalog(), SavedInventory, "good save"));
+    std::string before = inventory.SerializeToJson().Value();
+    ItemPtr held = inventory.FindItem("lantern#4");
+    int events = 0;
+    auto shutting = inventory.OnShuttingDown().Subscribe([&] { ++events; });
+    auto initialised = inventory.OnInitialized().Subscribe([&] { ++events; });
+
+    LogCapture log;
+    auto result = inventory.InitializeFromJson(DemoCatalog(), GetParam().json, "slot 2");
+    ASSERT_FALSE(result);
+    EXPECT_NE(result.Error().find("slot 2"), std::string::npos) << result.Error();
+    EXPECT_NE(result.Error().find(GetParam().mentions), std::string::npos) << result.Error();
+    ASSERT_EQ(log.Entries.size(), 1u);
+    EXPECT_EQ(log.Entries[0].level, LogLevel::Error);
+    EXPECT_EQ(log.Entries[0].message, result.Error());
+
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(inventory.IsInitialized());
+    EXPECT_FALSE(held->IsDiscarded());
+    EXPECT_EQ(inventory.SerializeToJson().Value(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InventoryDataLayer, RefusedInventoryData,
+    ::testing::Values(
+        Tampered{"Empty", "", "malformed JSON"},
+        Tampered{"Truncated", std::string(SavedInventory).substr(0, 80), "malformed JSON"},
+        Tampered{"NotAnObject", "[]", "must be an object"},
+        Tampered{"NoItems", R"({"version":1})", "lacks \"items\""},
+        Tampered{"NoVersion", R"({"items":[]})", "lacks \"version\""},
+        Tampered{"FutureVersion", R"({"version":2,"items":[]})", "unsupported \"version\""},
+        Tampered{"UnknownMember", R"({"version":1,"items":[],"cheat":true})", "unknown member 'cheat'"},
+        Tampered{"UnknownCurrency", R"({"version":1,"wallet":{"gold":5},"items":[]})", "unknown member 'gold'"},
+        Tampered{"BalanceAsText", R"({"version":1,"wallet":{"svaran":"lots"},"items":[]})", "64-bit integer"},
+        Tampered{"BalanceAsReal", R"({"version":1,"wallet":{"svaran":5.5},"items":[]})", "64-bit integer"},
+        Tampered{"UnknownDefinition", WithItem(R"({"id":"b","key":"banana"})"), "\"banana\" is not a definition"},
+        Tampered{"KeyNotText", WithItem(R"({"id":"b","key":7})"), "is not a definition"},
+        Tampered{"WrongPropertyType", WithItem(R"({"id":"b","key":"lantern","properties":{"Charges":"2"}})"),
+                 "expected integer"},
+        Tampered{"RealForInteger", WithItem(R"({"id":"b","key":"lantern","properties":{"Charges":2.5}})"),
+                 "expected integer"},
+        Tampered{"TextForAsset", WithItem(R"({"id":"b","key":"journalEntry","properties":{"Picture":"X"}})"),
+                 "expected asset"},
+        Tampered{"UndeclaredProperty", WithItem(R"({"id":"b","key":"apple","properties":{"Gold":1}})"),
+                 "no mutable property 'Gold'"},
+        Tampered{"DuplicateId", WithItem(R"({"id":"a","key":"pear"})"), "used twice"},
+        Tampered{"EmptyId", WithItem(R"({"id":"","key":"pear"})"), "non-empty text"},
+        Tampered{"NegativeStack", WithItem(R"({"id":"b","key":"pear","quantity":-3})"), "negative"},
+        Tampered{"HugeStack", WithItem(R"({"id":"b","key":"pear","quantity":9223372036854775808})"),
+                 "64-bit integer"},
+        Tampered{"CountedSingleItem", WithItem(R"({"id":"b","key":"lantern","quantity":2})"), "not stackable"},
+        Tampered{"ItemNotAnObject", WithItem("3"), "must be an object"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InventoryDataLayer, ARefusedTextLeavesAStoppedFacilityStopped) {
+    LogCapture log;
+    InventorySystem inventory;
+    EXPECT_FALSE(inventory.InitializeFromJson(DemoCatalog(), "{", "slot 3"));
+    EXPECT_FALSE(inventory.IsInitialized());
+}
+
+TEST(InventoryDataLayer, InvalidUtf8TextStillSavesAndLoads) {
+    InventorySystem inventory;
+    inventory.InitializeEmpty(DemoCatalog());
+    inventory.CreateItem("journalEntry", {{"Title", std::string("bad \xff byte")}});
+    std::string json = inventory.SerializeToJson().Value();
+    InventorySystem restored;
+    ASSERT_TRUE(restored.InitializeFromJson(DemoCatalog(), json, "slot"));
+    EXPECT_EQ(restored.CountItems(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
