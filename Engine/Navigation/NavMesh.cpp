@@ -1,0 +1,418 @@
+#include "Engine/Navigation/NavMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourTileCache.h>
+#include <recastnavigation/DetourTileCacheBuilder.h>
+#include <recastnavigation/Recast.h>
+
+#include "Engine/Core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kLayersPerTile = 4;
+constexpr int kMaxPathPolys = 2048;
+constexpr int kMaxCorners = 256;
+
+// Layers live in memory only, so they are stored as they are.
+struct PlainCompressor : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override {
+        if (bufferSize > maxCompressedSize) {
+            return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        }
+        std::memcpy(compressed, buffer, static_cast<size_t>(bufferSize));
+        *compressedSize = bufferSize;
+        return DT_SUCCESS;
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override {
+        return compress(compressed, compressedSize, buffer, maxBufferSize, bufferSize);
+    }
+};
+
+// Every polygon the builder keeps is ground the agents may walk.
+struct WalkableFlags : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+        for (int i = 0; i < params->polyCount; ++i) {
+            polyAreas[i] = 0;
+            polyFlags[i] = 1;
+        }
+    }
+};
+
+class BuildLog : public rcContext {
+public:
+    BuildLog() : rcContext(true) {}
+
+protected:
+    void doLog(const rcLogCategory category, const char* message, const int) override {
+        if (category == RC_LOG_ERROR) {
+            Log::Error(std::string("Navigation mesh build: ") + message);
+        }
+    }
+};
+
+rcConfig TileConfig(const NavMeshBuildSettings& s) {
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.width;
+    return cfg;
+}
+
+}  // namespace
+
+struct NavMesh::Callbacks {
+    dtTileCacheAlloc alloc;
+    PlainCompressor compressor;
+    WalkableFlags process;
+};
+
+struct NavMesh::Tiles {
+    float bmin[3];
+    float bmax[3];
+    int across = 0;
+    int deep = 0;
+    std::vector<std::vector<int>> triangles;  // per tile, indices of triangles touching it
+};
+
+NavMesh::NavMesh() : _filter(std::make_unique<dtQueryFilter>()), _callbacks(std::make_unique<Callbacks>()) {}
+
+NavMesh::~NavMesh() { Release(); }
+
+const dtQueryFilter& NavMesh::Filter() const { return *_filter; }
+
+void NavMesh::Release() {
+    dtFreeNavMeshQuery(_query);
+    dtFreeTileCache(_tileCache);
+    dtFreeNavMesh(_navMesh);
+    _query = nullptr;
+    _tileCache = nullptr;
+    _navMesh = nullptr;
+}
+
+bool NavMesh::BuildTileLayers(const NavMeshSource& source, const Tiles& tiles, int tx, int tz) {
+    const std::vector<int>& triangles = tiles.triangles[static_cast<size_t>(tz * tiles.across + tx)];
+    if (triangles.empty()) {
+        return true;
+    }
+    rcConfig cfg = TileConfig(_settings);
+    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    rcVcopy(cfg.bmin, tiles.bmin);
+    rcVcopy(cfg.bmax, tiles.bmax);
+    cfg.bmin[0] = tiles.bmin[0] + tx * tileWorld - border;
+    cfg.bmin[2] = tiles.bmin[2] + tz * tileWorld - border;
+    cfg.bmax[0] = tiles.bmin[0] + (tx + 1) * tileWorld + border;
+    cfg.bmax[2] = tiles.bmin[2] + (tz + 1) * tileWorld + border;
+
+    std::vector<int> tris;
+    tris.reserve(triangles.size() * 3);
+    for (int t : triangles) {
+        tris.insert(tris.end(), source.Indices().begin() + t * 3, source.Indices().begin() + t * 3 + 3);
+    }
+    const int count = static_cast<int>(triangles.size());
+    std::vector<unsigned char> areas(triangles.size(), 0);
+
+    BuildLog log;
+    std::unique_ptr<rcHeightfield, decltype(&rcFreeHeightField)> solid(rcAllocHeightfield(), rcFreeHeightField);
+    std::unique_ptr<rcCompactHeightfield, decltype(&rcFreeCompactHeightfield)> compact(rcAllocCompactHeightfield(),
+                                                                                       rcFreeCompactHeightfield);
+    std::unique_ptr<rcHeightfieldLayerSet, decltype(&rcFreeHeightfieldLayerSet)> layers(
+        rcAllocHeightfieldLayerSet(), rcFreeHeightfieldLayerSet);
+    if (!solid || !compact || !layers ||
+        !rcCreateHeightfield(&log, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        return false;
+    }
+    const float* verts = source.Vertices().data();
+    rcMarkWalkableTriangles(&log, cfg.walkableSlopeAngle, verts, source.VertexCount(), tris.data(), count,
+                            areas.data());
+    if (!rcRasterizeTriangles(&log, verts, source.VertexCount(), tris.data(), areas.data(), count, *solid,
+                              cfg.walkableClimb)) {
+        return false;
+    }
+    rcFilterLowHangingWalkableObstacles(&log, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&log, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&log, cfg.walkableHeight, *solid);
+    if (!rcBuildCompactHeightfield(&log, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact) ||
+        !rcErodeWalkableArea(&log, cfg.walkableRadius, *compact) ||
+        !rcBuildHeightfieldLayers(&log, *compact, cfg.borderSize, cfg.walkableHeight, *layers)) {
+        return false;
+    }
+    for (int i = 0; i < std::min(layers->nlayers, kLayersPerTile); ++i) {
+        const rcHeightfieldLayer& layer = layers->layers[i];
+        dtTileCacheLayerHeader header{};
+        header.magic = DT_TILECACHE_MAGIC;
+        header.version = DT_TILECACHE_VERSION;
+        header.tx = tx;
+        header.ty = tz;
+        header.tlayer = i;
+        dtVcopy(header.bmin, layer.bmin);
+        dtVcopy(header.bmax, layer.bmax);
+        header.width = static_cast<unsigned char>(layer.width);
+        header.height = static_cast<unsigned char>(layer.height);
+        header.minx = static_cast<unsigned char>(layer.minx);
+        header.maxx = static_cast<unsigned char>(layer.maxx);
+        header.miny = static_cast<unsigned char>(layer.miny);
+        header.maxy = static_cast<unsigned char>(layer.maxy);
+        header.hmin = static_cast<unsigned short>(layer.hmin);
+        header.hmax = static_cast<unsigned short>(layer.hmax);
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (dtStatusFailed(dtBuildTileCacheLayer(&_callbacks->compressor, &header, layer.heights, layer.areas,
+                                                 layer.cons, &data, &size))) {
+            return false;
+        }
+        if (dtStatusFailed(_tileCache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& settings) {
+    Release();
+    _settings = settings.Sanitised();
+    if (source.Empty()) {
+        Log::Warning("Navigation mesh: the loaded scenes have no walkable geometry; agents cannot move");
+        return false;
+    }
+    Tiles tiles;
+    rcCalcBounds(source.Vertices().data(), source.VertexCount(), tiles.bmin, tiles.bmax);
+    tiles.bmax[1] += _settings.agentHeight;
+    int cellsX = 0, cellsZ = 0;
+    rcCalcGridSize(tiles.bmin, tiles.bmax, _settings.cellSize, &cellsX, &cellsZ);
+    const int ts = _settings.tileSize;
+    tiles.across = std::max(1, (cellsX + ts - 1) / ts);
+    tiles.deep = std::max(1, (cellsZ + ts - 1) / ts);
+    if (static_cast<long>(tiles.across) * tiles.deep > 16384) {
+        Log::Error("Navigation mesh: the walkable area is too large to build (" + std::to_string(tiles.across) +
+                   " x " + std::to_string(tiles.deep) + " tiles)");
+        return false;
+    }
+
+    rcConfig cfg = TileConfig(_settings);
+    const float tileWorld = static_cast<float>(ts) * _settings.cellSize;
+    const float border = static_cast<float>(cfg.borderSize) * _settings.cellSize;
+    tiles.triangles.resize(static_cast<size_t>(tiles.across * tiles.deep));
+    const auto& v = source.Vertices();
+    const auto& idx = source.Indices();
+    for (int t = 0; t < source.TriangleCount(); ++t) {
+        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+        for (int k = 0; k < 3; ++k) {
+            const float* p = &v[static_cast<size_t>(idx[t * 3 + k]) * 3];
+            lo[0] = std::min(lo[0], p[0]);
+            hi[0] = std::max(hi[0], p[0]);
+            lo[1] = std::min(lo[1], p[2]);
+            hi[1] = std::max(hi[1], p[2]);
+        }
+        auto cell = [&](float value, float origin, int limit) {
+            return std::clamp(static_cast<int>(std::floor((value - origin) / tileWorld)), 0, limit - 1);
+        };
+        int x0 = cell(lo[0] - border, tiles.bmin[0], tiles.across), x1 = cell(hi[0] + border, tiles.bmin[0], tiles.across);
+        int z0 = cell(lo[1] - border, tiles.bmin[2], tiles.deep), z1 = cell(hi[1] + border, tiles.bmin[2], tiles.deep);
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                tiles.triangles[static_cast<size_t>(z * tiles.across + x)].push_back(t);
+            }
+        }
+    }
+
+    dtTileCacheParams cacheParams{};
+    rcVcopy(cacheParams.orig, tiles.bmin);
+    cacheParams.cs = _settings.cellSize;
+    cacheParams.ch = _settings.cellHeight;
+    cacheParams.width = ts;
+    cacheParams.height = ts;
+    cacheParams.walkableHeight = _settings.agentHeight;
+    cacheParams.walkableRadius = _settings.agentRadius;
+    cacheParams.walkableClimb = _settings.agentMaxClimb;
+    cacheParams.maxSimplificationError = cfg.maxSimplificationError;
+    cacheParams.maxTiles = tiles.across * tiles.deep * kLayersPerTile;
+    cacheParams.maxObstacles = _settings.maxObstacles;
+
+    const int tileBits = std::min(static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(cacheParams.maxTiles)))), 14);
+    dtNavMeshParams meshParams{};
+    rcVcopy(meshParams.orig, tiles.bmin);
+    meshParams.tileWidth = tileWorld;
+    meshParams.tileHeight = tileWorld;
+    meshParams.maxTiles = 1 << tileBits;
+    meshParams.maxPolys = 1 << (22 - tileBits);
+
+    _tileCache = dtAllocTileCache();
+    _navMesh = dtAllocNavMesh();
+    _query = dtAllocNavMeshQuery();
+    if (!_tileCache || !_navMesh || !_query ||
+        dtStatusFailed(_tileCache->init(&cacheParams, &_callbacks->alloc, &_callbacks->compressor,
+                                        &_callbacks->process)) ||
+        dtStatusFailed(_navMesh->init(&meshParams)) || dtStatusFailed(_query->init(_navMesh, kMaxPathPolys))) {
+        Log::Error("Navigation mesh: could not set up the mesh");
+        Release();
+        return false;
+    }
+    for (int z = 0; z < tiles.deep; ++z) {
+        for (int x = 0; x < tiles.across; ++x) {
+            if (!BuildTileLayers(source, tiles, x, z)) {
+                Log::Error("Navigation mesh: tile " + std::to_string(x) + "," + std::to_string(z) + " failed to build");
+            }
+            _tileCache->buildNavMeshTilesAt(x, z, _navMesh);
+        }
+    }
+    int polygons = 0;
+    const dtNavMesh* mesh = _navMesh;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh->getTile(i);
+        if (tile && tile->header) {
+            polygons += tile->header->polyCount;
+        }
+    }
+    if (polygons == 0) {
+        Log::Warning("Navigation mesh: the walkable geometry is too small or too steep for an agent");
+        Release();
+        return false;
+    }
+    return true;
+}
+
+NavObstacleRef NavMesh::AddBox(glm::vec3 center, glm::vec3 halfExtents, float yawRadians) {
+    if (!_tileCache) {
+        return 0;
+    }
+    dtObstacleRef ref = 0;
+    float c[3] = {center.x, center.y, center.z};
+    float h[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    dtStatus status = _tileCache->addBoxObstacle(c, h, yawRadians, &ref);
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+        Update();
+        status = _tileCache->addBoxObstacle(c, h, yawRadians, &ref);
+    }
+    if (dtStatusFailed(status)) {
+        Log::Warning("Navigation mesh: no room for another obstacle");
+        return 0;
+    }
+    return ref;
+}
+
+NavObstacleRef NavMesh::AddCylinder(glm::vec3 bottomCenter, float radius, float height) {
+    if (!_tileCache) {
+        return 0;
+    }
+    dtObstacleRef ref = 0;
+    float p[3] = {bottomCenter.x, bottomCenter.y, bottomCenter.z};
+    dtStatus status = _tileCache->addObstacle(p, radius, height, &ref);
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+        Update();
+        status = _tileCache->addObstacle(p, radius, height, &ref);
+    }
+    if (dtStatusFailed(status)) {
+        Log::Warning("Navigation mesh: no room for another obstacle");
+        return 0;
+    }
+    return ref;
+}
+
+void NavMesh::RemoveObstacle(NavObstacleRef ref) {
+    if (!_tileCache || ref == 0) {
+        return;
+    }
+    if (dtStatusDetail(_tileCache->removeObstacle(ref), DT_BUFFER_TOO_SMALL)) {
+        Update();
+        _tileCache->removeObstacle(ref);
+    }
+}
+
+bool NavMesh::Update() {
+    if (!_tileCache) {
+        return true;
+    }
+    bool upToDate = false;
+    for (int i = 0; i < 256 && !upToDate; ++i) {
+        if (dtStatusFailed(_tileCache->update(0, _navMesh, &upToDate))) {
+            Log::Error("Navigation mesh: rebuilding tiles around obstacles failed");
+            return false;
+        }
+    }
+    return upToDate;
+}
+
+bool NavMesh::FindNearest(glm::vec3 point, float reach, glm::vec3& onMesh) const {
+    if (!_query) {
+        return false;
+    }
+    float center[3] = {point.x, point.y, point.z};
+    float extents[3] = {reach, _settings.agentHeight * 2, reach};
+    float nearest[3];
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(_query->findNearestPoly(center, extents, _filter.get(), &ref, nearest)) || ref == 0) {
+        return false;
+    }
+    onMesh = glm::vec3(nearest[0], nearest[1], nearest[2]);
+    return true;
+}
+
+bool NavMesh::FindPath(glm::vec3 start, glm::vec3 end, std::vector<glm::vec3>& corners) const {
+    corners.clear();
+    if (!_query) {
+        return false;
+    }
+    const float extents[3] = {2, _settings.agentHeight * 2, 2};
+    float s[3] = {start.x, start.y, start.z}, e[3] = {end.x, end.y, end.z};
+    float sOn[3], eOn[3];
+    dtPolyRef startRef = 0, endRef = 0;
+    _query->findNearestPoly(s, extents, _filter.get(), &startRef, sOn);
+    _query->findNearestPoly(e, extents, _filter.get(), &endRef, eOn);
+    if (!startRef || !endRef) {
+        return false;
+    }
+    dtPolyRef polys[kMaxPathPolys];
+    int polyCount = 0;
+    _query->findPath(startRef, endRef, sOn, eOn, _filter.get(), polys, &polyCount, kMaxPathPolys);
+    if (polyCount == 0) {
+        return false;
+    }
+    if (polys[polyCount - 1] != endRef) {
+        _query->closestPointOnPoly(polys[polyCount - 1], eOn, eOn, nullptr);
+    }
+    float straight[kMaxCorners * 3];
+    int cornerCount = 0;
+    _query->findStraightPath(sOn, eOn, polys, polyCount, straight, nullptr, nullptr, &cornerCount, kMaxCorners);
+    for (int i = 0; i < cornerCount; ++i) {
+        corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    }
+    return cornerCount > 0;
+}
+
+float NavMesh::Length(const std::vector<glm::vec3>& corners) {
+    float total = 0;
+    for (size_t i = 1; i < corners.size(); ++i) {
+        total += glm::length(corners[i] - corners[i - 1]);
+    }
+    return total;
+}
+
+}  // namespace engine
