@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Engine/Rendering/PngCodec.h"
+
+using engine::Image;
+using engine::PngCodec;
+using engine::Pixel;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+// Every pixel different, alpha included, so a swapped channel or row shows.
+Image Pattern(int width, int height) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.SetPixel(x, y, Pixel{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 13),
+                                       static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(255 - x - y)});
+        }
+    }
+    return image;
+}
+
+// Rewrites the IHDR size of PNG bytes and its CRC, so only the size is wrong.
+Bytes WithPngSize(Bytes png, std::uint32_t width, std::uint32_t height) {
+    auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    put(29, static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17)));
+    return png;
+}
+
+Bytes EncodeJpeg(const Image& image) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Bytes()), image.Width(),
+                                                              image.Height(), 32, image.Width() * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    Bytes buffer(1 << 20);
+    SDL_RWops* stream = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    int result = IMG_SaveJPG_RW(surface, stream, 0, 95);
+    buffer.resize(result == 0 ? static_cast<std::size_t>(SDL_RWtell(stream)) : 0);
+    SDL_RWclose(stream);
+    SDL_FreeSurface(surface);
+    return buffer;
+}
+
+}  // namespace
+
+TEST(PngCodecTest, RoundTripKeepsEveryPixel) {
+    Image original = Pattern(37, 19);
+    Bytes png = PngCodec::Encode(original);
+    ASSERT_FALSE(png.empty());
+    EXPECT_TRUE(PngCodec::LooksLikePng(png));
+    auto decoded = PngCodec::Decode(png);
+    ASSERT_TRUE(decoded) << decoded.error;
+    EXPECT_EQ(decoded.image->Width(), 37);
+    EXPECT_EQ(decoded.image->Height(), 19);
+    EXPECT_EQ(decoded.image->Pixels(), original.Pixels());
+}
+
+TEST(PngCodecTest, BadBytesAreRefusedWithAReason) {
+    Bytes good = PngCodec::Encode(Pattern(16, 16));
+    Bytes truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+    Bytes corrupted = good;
+    corrupted[corrupted.size() - 20] ^= 0xFF;  // inside the image data: its CRC no longer matches
+    Bytes signatureOnly(good.begin(), good.begin() + 8);
+    Bytes text = {'h', 'e', 'l', 'l', 'o'};
+    for (const Bytes& bad : {Bytes{}, text, signatureOnly, truncated, corrupted}) {
+        auto result = PngCodec::Decode(bad);
+        EXPECT_FALSE(result) << "accepted " << bad.size() << " bytes";
+        EXPECT_FALSE(result.error.empty());
+    }
+    EXPECT_FALSE(PngCodec::DecodeJpeg(good));
+    EXPECT_FALSE(PngCodec::DecodeAny(text));
+}
+
+TEST(PngCodecTest, SizeLimitRefusesBeforeDecoding) {
+    Bytes png = PngCodec::Encode(Pattern(100, 100));
+    EXPECT_FALSE(PngCodec::Decode(png, 9999));
+    EXPECT_TRUE(PngCodec::Decode(png, 10000));
+    // A header that claims 4 billion pixels is refused at once, not allocated.
+    auto huge = PngCodec::Decode(WithPngSize(png, 65535, 65535));
+    EXPECT_FALSE(huge);
+    EXPECT_NE(huge.error.find("limit"), std::string::npos) << huge.error;
+}
+
+TEST(PngCodecTest, JpegDecodesWithTheSameRules) {
+    Image original(24, 16, Pixel{200, 40, 40, 255});
+    Bytes jpeg = EncodeJpeg(original);
+    ASSERT_FALSE(jpeg.empty()) << IMG_GetError();
+    auto decoded = PngCodec::DecodeAny(jpeg);
+    ASSERT_TRUE(decoded) << decoded.error;
+    ASSERT_EQ(decoded.image->Width(), 24);
+    Pixel centre = decoded.image->GetPixel(12, 8);
+    EXPECT_NEAR(centre.r, 200, 12);
+    EXPECT_NEAR(centre.g, 40, 12);
+    EXPECT_EQ(centre.a, 255);
+
+    EXPECT_FALSE(PngCodec::DecodeJpeg(jpeg, 24 * 16 - 1));
+    Bytes truncated(jpeg.begin(), jpeg.begin() + 6);
+    EXPECT_FALSE(PngCodec::DecodeJpeg(truncated));
+}
+
+TEST(PngCodecTest, SaveWritesWholeFileOrNothing) {
+    auto folder = std::filesystem::path(testing::TempDir()) / "png-codec-save";
+    std::filesystem::create_directories(folder);
+    auto path = (folder / "pattern.png").string();
+    ASSERT_TRUE(PngCodec::Save(Pattern(8, 8), path));
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(PngCodec::Decode(bytes));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(PngCodec::Save(Pattern(8, 8), (folder / "missing" / "x.png").string()));
+    EXPECT_FALSE(PngCodec::Save(Image(), (folder / "empty.png").string()));
+}
