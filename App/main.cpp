@@ -1,1 +1,24 @@
-int main() { return 0; }
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "App/CommandLine.h"
+#include "App/GameLoop.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    CommandLine options;
+    std::string error;
+    if (!CommandLine::Parse(arguments, options, error)) {
+        std::fprintf(stderr, "teatime: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    GameLoop loop(options);
+    return loop.Run();
+}

@@ -74,7 +74,7 @@ function(teatime_test_folder dir)
   string(TOLOWER "test_${exe}" exe)
   add_executable(${exe} ${sources})
   teatime_link_whole(${exe} ${ARG_LIBS})
-  target_link_libraries(${exe} PRIVATE test_support GTest::gtest GTest::gmock)
+  target_link_libraries(${exe} PRIVATE test_support GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "TEATIME_CONTENT=${PROJECT_SOURCE_DIR}/Content;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"

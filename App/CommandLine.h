@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Application.h"
+
+// What teatime was asked to do on its command line.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    engine::Platform platform = engine::Platform::LinuxPlayer;
+    std::string dataDir;
+    std::string contentDir;
+    std::string scene;
+    std::uint64_t seed = 1;
+
+    // False with `error` set when an option is unknown or lacks its value.
+    static bool Parse(const std::vector<std::string>& arguments, CommandLine& out, std::string& error);
+    static const char* Usage();
+};

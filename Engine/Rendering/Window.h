@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Core/Event.h"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+// The game's desktop window: an SDL2 window with a renderer, the screen
+// settings applied from Application::Screen, and window events passed on.
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // True when a display could be opened; false (and why) when not, so the
+    // caller can run headless instead.
+    bool Open(const std::string& title, std::string& why);
+    bool IsOpen() const { return _window != nullptr; }
+    void Close();
+
+    // Reads every pending window event: close asks the application to quit,
+    // minimising or losing focus pauses it, and every event is raised on
+    // SdlEvent for the input system.
+    void PollEvents();
+    void ApplyScreenSettings();
+    void Present();
+    // Waits out the rest of the frame when vsync is off and a frame rate is set.
+    void LimitFrameRate(double frameStartSeconds);
+
+    SDL_Window* Handle() const { return _window; }
+    SDL_Renderer* Renderer() const { return _renderer; }
+    int Width() const;
+    int Height() const;
+
+    Event<const SDL_Event&> SdlEvent;
+    Event<bool> PauseChanged;
+
+    // Whether this process can reach a display at all.
+    static bool DisplayAvailable();
+
+private:
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    bool _fullScreen = false;
+    bool _vSync = true;
+    bool _paused = false;
+};
+
+}  // namespace engine
