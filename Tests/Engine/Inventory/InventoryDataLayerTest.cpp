@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 using testing::DemoCatalog;
+using testing::ErrorCount;
 using testing::LogCapture;
 
 // A small saved inventory, written the way the serialiser writes it.
@@ -108,9 +109,9 @@ TEST_P(RefusedInventoryData, IsRefusedWholeAndTheStateStaysAsItWas) {
     ASSERT_FALSE(result);
     EXPECT_NE(result.Error().find("slot 2"), std::string::npos) << result.Error();
     EXPECT_NE(result.Error().find(GetParam().mentions), std::string::npos) << result.Error();
-    ASSERT_EQ(log.Entries.size(), 1u);
-    EXPECT_EQ(log.Entries[0].level, LogLevel::Error);
-    EXPECT_EQ(log.Entries[0].message, result.Error());
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.Entries()[0].message, result.Error());
 
     EXPECT_EQ(events, 0);
     EXPECT_TRUE(inventory.IsInitialized());

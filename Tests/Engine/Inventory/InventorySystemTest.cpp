@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 using testing::DemoCatalog;
+using testing::ErrorCount;
 using testing::LogCapture;
 
 class InventorySystemTest : public ::testing::Test {
@@ -60,7 +61,7 @@ TEST_F(InventorySystemTest, BadCreationsMakeNoItemAndRaiseNothing) {
     EXPECT_EQ(inventory.CreateItem("journalEntry", {{"Page", "three"}}), nullptr);
     EXPECT_EQ(added, 0);
     EXPECT_EQ(inventory.CountItems(), 0u);
-    EXPECT_EQ(log.ErrorCount(), 3u);
+    EXPECT_EQ(ErrorCount(log), 3);
 }
 
 TEST_F(InventorySystemTest, OrderIsStableAcrossDeletesAndListsClearTheCallersList) {
@@ -139,7 +140,7 @@ TEST_F(InventorySystemTest, PropertiesKeepTheDeclaredKind) {
 
     EXPECT_TRUE(entry->SetProperty("PinX", 4)) << "an integer widens into a real property";
     EXPECT_TRUE(entry->Properties().Find("PinX")->Is(PropertyType::Real));
-    EXPECT_EQ(log.ErrorCount(), 0u);
+    EXPECT_EQ(ErrorCount(log), 0);
 
     struct Bad {
         const char* name;
@@ -168,7 +169,7 @@ TEST_F(InventorySystemTest, ReadingAnUndeclaredPropertyFailsClearly) {
     EXPECT_THROW((void)missing.Value(), std::logic_error);
     EXPECT_EQ(apple->GetInteger("Ripeness"), std::nullopt);
     EXPECT_EQ(apple->GetInteger("Seen"), std::nullopt) << "a bool read as an integer";
-    EXPECT_EQ(log.ErrorCount(), 2u);
+    EXPECT_EQ(ErrorCount(log), 2);
 }
 
 TEST_F(InventorySystemTest, EventsFireInsideTheOperationWithPreviousValues) {
@@ -240,7 +241,7 @@ TEST(InventorySystem, NotInitialisedRefusesWithoutCrashing) {
     std::vector<ItemPtr> out(2);
     EXPECT_EQ(inventory.ListItems(out), 0u);
     EXPECT_TRUE(out.empty());
-    EXPECT_EQ(log.ErrorCount(), 2u);
+    EXPECT_EQ(ErrorCount(log), 2);
 }
 
 TEST(InventorySystem, ProcessWideInstanceResets) {

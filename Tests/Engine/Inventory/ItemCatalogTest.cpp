@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 using testing::DemoCatalog;
+using testing::ErrorCount;
 using testing::LogCapture;
 
 std::vector<std::string> Keys(const std::vector<const ItemDefinition*>& definitions) {
@@ -89,7 +90,7 @@ TEST_P(RefusedCatalog, IsRefusedWithItsSourceAndReason) {
     ASSERT_FALSE(parsed);
     EXPECT_NE(parsed.Error().find("Content/Broken.json"), std::string::npos) << parsed.Error();
     EXPECT_NE(parsed.Error().find(GetParam().mentions), std::string::npos) << parsed.Error();
-    EXPECT_EQ(log.ErrorCount(), 1u);
+    EXPECT_EQ(ErrorCount(log), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,7 +133,7 @@ TEST(ItemCatalog, MissingFileIsAnErrorNotACrash) {
     auto loaded = ItemCatalog::LoadFile("/nonexistent/Catalog.json");
     EXPECT_FALSE(loaded);
     EXPECT_NE(loaded.Error().find("/nonexistent/Catalog.json"), std::string::npos);
-    EXPECT_EQ(log.ErrorCount(), 1u);
+    EXPECT_EQ(ErrorCount(log), 1);
 }
 
 }  // namespace
