@@ -1,0 +1,267 @@
+#include "Engine/Dialogue/ConversationRunner.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Dialogue/DialogueDatabase.h"
+#include "Engine/Dialogue/DialogueLocalization.h"
+#include "Engine/Dialogue/DialogueParticipant.h"
+#include "Engine/Dialogue/LuaEnvironment.h"
+#include "Engine/Dialogue/ResponseMenuPanel.h"
+#include "Engine/Dialogue/Sequencer.h"
+#include "Engine/Dialogue/SubtitlePanel.h"
+
+namespace engine {
+
+namespace {
+// Lines that move on by themselves in a row; more is a loop in the content.
+constexpr int maxAutoSteps = 1000;
+}  // namespace
+
+ConversationRunner::ConversationRunner(const DialogueDatabase& database, LuaEnvironment& lua, Sequencer& sequencer,
+                                       const DialogueLocalization& localization)
+    : _database(database), _lua(lua), _sequencer(sequencer), _localization(localization) {
+    _continueRequests = _sequencer.OnContinueRequested.Subscribe([this] { Continue(); });
+}
+
+ConversationRunner::~ConversationRunner() = default;
+
+bool ConversationRunner::ConversationExists(std::string_view title) const {
+    return _database.ConversationByTitle(title) != nullptr;
+}
+
+bool ConversationRunner::Start(std::string_view title, std::shared_ptr<DialogueParticipant> actor,
+                               std::shared_ptr<DialogueParticipant> conversant) {
+    auto model = ConversationModel::For(_database, _lua, title, _localization.Language(), actor, conversant);
+    if (!model) {
+        Log::Warning("No conversation titled '" + std::string(title) + "'");
+        return false;
+    }
+    if (_active) {
+        Log::Info("Conversation '" + _title + "' is stopped to start '" + std::string(title) + "'");
+        Stop();
+    }
+    _model = std::move(model);
+    _active = true;
+    _title = std::string(title);
+    _actor = std::move(actor);
+    _conversant = std::move(conversant);
+    _menu.clear();
+    _menuOpen = false;
+    _autoSteps = 0;
+    unsigned generation = ++_generation;
+
+    DialogueMessage start{_actor ? _actor->ObjectName() : std::string(), _actor};
+    Send("OnConversationStart", start);
+    if (generation != _generation) {
+        return true;
+    }
+    OnConversationStarted.Raise(_title);
+    if (generation != _generation) {
+        return true;
+    }
+    Show(_model->FirstState(true));
+    return true;
+}
+
+void ConversationRunner::Show(ConversationState state) {
+    unsigned generation = _generation;
+    _state = std::move(state);
+    const Subtitle& line = _state.Line;
+    if (line.Entry) {
+        _lua.SetSimStatus(line.Entry->ConversationId, line.Entry->Id, "WasDisplayed");
+    }
+    _waitingForSequence = false;
+    bool hasText = !line.Text.empty();
+    if (hasText) {
+        SubtitlePanel* panel = SubtitlePanelFor(line);
+        if (_linePanel && _linePanel != panel && !_linePanelLife.expired()) {
+            _linePanel->HideSubtitle();
+        }
+        _linePanel = panel;
+        _linePanelLife = panel ? panel->LifeToken() : std::weak_ptr<void>();
+        if (panel) {
+            Remember(panel);
+            panel->Open();
+            panel->ShowSubtitle(line);
+        }
+        _autoSteps = 0;
+    }
+    if (!line.Sequence.empty()) {
+        _sequence = _sequencer.Play(line.Sequence, line.Speaker, line.Listener);
+        if (generation != _generation || _state.Line.Entry != line.Entry) {
+            return;
+        }
+        _waitingForSequence = _sequencer.IsPlaying(_sequence);
+    }
+    if (hasText) {
+        DialogueMessage payload{_actor ? _actor->ObjectName() : std::string(), _actor, &_state.Line};
+        Send("OnConversationLine", payload);
+        if (generation != _generation) {
+            return;
+        }
+    }
+    if (!_waitingForSequence && (!hasText || (AdvanceAfterSequence && !line.Sequence.empty()))) {
+        if (AutoStepAllowed()) {
+            Advance();
+        }
+    }
+}
+
+bool ConversationRunner::AutoStepAllowed() {
+    if (++_autoSteps <= maxAutoSteps) {
+        return true;
+    }
+    Log::Error("Conversation '" + _title + "' keeps moving on by itself (a loop of empty lines?); stopped");
+    Stop();
+    return false;
+}
+
+void ConversationRunner::Advance() {
+    if (!_active || !_model) {
+        return;
+    }
+    if (!_state.NpcResponses.empty()) {
+        Show(_model->FollowingState(_state.NpcResponses.front(), true));
+    } else if (!_state.PcResponses.empty()) {
+        OpenMenu();
+    } else {
+        End();
+    }
+}
+
+void ConversationRunner::OpenMenu() {
+    _menu = _state.PcResponses;
+    _menuOpen = true;
+    _autoSteps = 0;
+    for (auto& response : _menu) {
+        int conversation = response.Entry->ConversationId;
+        if (_lua.GetSimStatus(conversation, response.Entry->Id) == "Untouched") {
+            _lua.SetSimStatus(conversation, response.Entry->Id, "WasOffered");
+        }
+    }
+    if (ResponseMenuPanel* panel = MenuPanel()) {
+        Remember(panel);
+        panel->Open();
+        panel->ShowResponses(_state.Line, _menu);
+    }
+    DialogueMessage payload{_actor ? _actor->ObjectName() : std::string(), _actor, &_state.Line, &_menu};
+    Send("OnConversationResponseMenu", payload);
+}
+
+void ConversationRunner::Continue() {
+    if (!_active || _menuOpen) {
+        return;
+    }
+    if (_waitingForSequence) {
+        _waitingForSequence = false;
+        _sequencer.Stop(_sequence);
+    }
+    Advance();
+}
+
+bool ConversationRunner::SelectResponse(size_t index) {
+    if (!_active || !_menuOpen || index >= _menu.size()) {
+        return false;
+    }
+    DialogueResponse chosen = _menu[index];
+    _menuOpen = false;
+    if (ResponseMenuPanel* panel = MenuPanel()) {
+        panel->HideResponses();
+    }
+    unsigned generation = _generation;
+    OnResponseSelected.Raise(chosen);
+    if (generation != _generation) {
+        return true;
+    }
+    ConversationState next = _model->FollowingState(chosen, true);
+    if (!ShowActorLines) {
+        next.Line.Text.clear();
+    }
+    Show(std::move(next));
+    return true;
+}
+
+void ConversationRunner::Update() {
+    if (_active && _waitingForSequence && !_sequencer.IsPlaying(_sequence)) {
+        _waitingForSequence = false;
+        if (_state.Line.Text.empty() || AdvanceAfterSequence) {
+            if (AutoStepAllowed()) {
+                Advance();
+            }
+        }
+    }
+}
+
+void ConversationRunner::Stop() {
+    if (_active) {
+        End();
+    }
+}
+
+void ConversationRunner::End() {
+    ++_generation;
+    _active = false;
+    _menuOpen = false;
+    if (_waitingForSequence) {
+        _waitingForSequence = false;
+        _sequencer.Stop(_sequence);
+    }
+    auto opened = std::move(_opened);
+    _opened.clear();
+    for (auto& [panel, life] : opened) {
+        if (!life.expired()) {
+            panel->Close();
+        }
+    }
+    _linePanel = nullptr;
+    std::string title = std::move(_title);
+    _title.clear();
+    DialogueMessage payload{_actor ? _actor->ObjectName() : std::string(), _actor};
+    Send("OnConversationEnd", payload);
+    if (!_active) {
+        _actor.reset();
+        _conversant.reset();
+        _state = {};
+        _menu.clear();
+    }
+    OnConversationEnded.Raise(title);
+}
+
+void ConversationRunner::Send(std::string_view message, const DialogueMessage& payload) {
+    auto actor = _actor;
+    auto conversant = _conversant;
+    if (actor && actor->Alive()) {
+        actor->ReceiveConversationMessage(message, payload);
+    }
+    if (conversant && conversant != actor && conversant->Alive()) {
+        conversant->ReceiveConversationMessage(message, payload);
+    }
+}
+
+SubtitlePanel* ConversationRunner::SubtitlePanelFor(const Subtitle& line) const {
+    if (line.Speaker && line.Speaker->Alive()) {
+        if (SubtitlePanel* custom = line.Speaker->CustomSubtitlePanel()) {
+            return custom;
+        }
+    }
+    return _defaultSubtitle;
+}
+
+ResponseMenuPanel* ConversationRunner::MenuPanel() const {
+    if (_actor && _actor->Alive()) {
+        if (ResponseMenuPanel* custom = _actor->CustomResponseMenuPanel()) {
+            return custom;
+        }
+    }
+    return _defaultMenu;
+}
+
+void ConversationRunner::Remember(DialoguePanel* panel) {
+    bool known = std::any_of(_opened.begin(), _opened.end(), [&](auto& entry) { return entry.first == panel; });
+    if (!known) {
+        _opened.emplace_back(panel, panel->LifeToken());
+    }
+}
+
+}  // namespace engine

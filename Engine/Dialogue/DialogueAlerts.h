@@ -1,0 +1,41 @@
+#pragma once
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AlertPanel;
+class DialogueLocalization;
+
+// Timed alerts: a text (a localisation key) shown for a while. The largest
+// float as the duration means "until hidden".
+class DialogueAlerts {
+public:
+    static constexpr float UntilHidden = std::numeric_limits<float>::max();
+    static constexpr float DefaultSeconds = 3.0f;
+
+    explicit DialogueAlerts(const DialogueLocalization& localization) : _localization(localization) {}
+
+    void SetPanel(AlertPanel* panel);
+    AlertPanel* Panel() const { return _panel; }
+
+    // A new alert replaces the one shown.
+    void ShowAlert(std::string_view key, float seconds = DefaultSeconds);
+    void HideAlert();
+    bool IsShowing() const { return _showing; }
+    const std::string& CurrentText() const { return _text; }
+
+    void Update(float deltaSeconds);
+
+private:
+    const DialogueLocalization& _localization;
+    AlertPanel* _panel = nullptr;
+    std::string _text;
+    bool _showing = false;
+    bool _forever = false;
+    double _remaining = 0;
+};
+
+}  // namespace engine

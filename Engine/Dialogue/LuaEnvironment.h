@@ -1,0 +1,197 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Engine/Dialogue/DialogueValue.h"
+
+struct lua_State;
+struct lua_Debug;
+
+namespace engine {
+
+// The arguments of one call from Lua into a registered function. Reading an
+// argument of the wrong kind marks the call failed; nothing here raises.
+class LuaCallArgs {
+public:
+    LuaCallArgs(lua_State* state, const std::string& function) : _state(state), _function(function) {}
+    std::string Text(int index);
+    double Number(int index);
+    bool Bool(int index);
+    bool Ok() const { return _error.empty(); }
+    const std::string& Error() const { return _error; }
+
+private:
+    lua_State* _state;
+    const std::string& _function;
+    std::string _error;
+};
+
+namespace luadetail {
+
+template <class T>
+T ReadArg(LuaCallArgs& args, int index) {
+    using D = std::decay_t<T>;
+    static_assert(!std::is_same_v<D, std::string_view>, "take text arguments as std::string");
+    if constexpr (std::is_same_v<D, std::string>) {
+        return args.Text(index);
+    } else if constexpr (std::is_same_v<D, bool>) {
+        return args.Bool(index);
+    } else if constexpr (std::is_arithmetic_v<D>) {
+        return static_cast<D>(args.Number(index));
+    } else {
+        static_assert(std::is_same_v<D, std::string>, "Lua functions take texts, numbers and truth values");
+    }
+}
+
+template <class R>
+DialogueValue ToValue(R&& result) {
+    using D = std::decay_t<R>;
+    if constexpr (std::is_same_v<D, bool>) {
+        return DialogueValue::Bool(result);
+    } else if constexpr (std::is_integral_v<D>) {
+        return DialogueValue::Integer(static_cast<std::int64_t>(result));
+    } else if constexpr (std::is_floating_point_v<D>) {
+        return DialogueValue::Float(static_cast<double>(result));
+    } else {
+        return DialogueValue::Text(std::string(std::forward<R>(result)));
+    }
+}
+
+template <class... A, size_t... I>
+std::tuple<std::decay_t<A>...> ReadArgs(LuaCallArgs& args, std::index_sequence<I...>) {
+    // Braced initialisation reads the arguments left to right.
+    return std::tuple<std::decay_t<A>...>{ReadArg<A>(args, static_cast<int>(I) + 1)...};
+}
+
+}  // namespace luadetail
+
+// The one Lua state of the conversation system. Content conditions and
+// scripts run in a restricted environment: the base library without load,
+// loadfile, dofile, require and collectgarbage, plus string (without dump),
+// table and math. A script that runs too long or takes too much memory is
+// stopped with an error. Errors are logged with the content text and never
+// leave this class.
+class LuaEnvironment {
+public:
+    using Invoker = std::function<DialogueValue(LuaCallArgs&)>;
+
+    LuaEnvironment();
+    ~LuaEnvironment();
+    LuaEnvironment(const LuaEnvironment&) = delete;
+    LuaEnvironment& operator=(const LuaEnvironment&) = delete;
+
+    // An empty condition is true; an error is logged and gives false.
+    bool IsTrue(std::string_view condition);
+    // Runs a script; false (and a log line) on a syntax or runtime error.
+    bool Run(std::string_view script);
+    // The value of an expression; nil on error or when it is a table or function.
+    DialogueValue Evaluate(std::string_view expression);
+
+    // Registers `function` under `name`, replacing an earlier one of that
+    // name. Arguments are std::string, numbers or bool; the result is void,
+    // bool, a number or std::string.
+    template <class F>
+    void RegisterFunction(const std::string& name, F function) {
+        RegisterWrapped(name, std::function{std::move(function)}, {});
+    }
+    // As above; once `owner` is destroyed a call logs and returns the
+    // result type's default.
+    template <class O, class F>
+    void RegisterFunction(const std::string& name, const Ref<O>& owner, F function) {
+        RegisterWrapped(name, std::function{std::move(function)}, [owner] { return owner.Alive(); });
+    }
+    void Register(const std::string& name, Invoker invoker, DialogueValue defaultResult,
+                  std::function<bool()> alive = {});
+    void UnregisterFunction(const std::string& name);
+    bool HasFunction(const std::string& name) const;
+
+    // Variable["name"], as typed values and with the usual conversions.
+    DialogueValue GetVariable(std::string_view name) const;
+    void SetVariable(std::string_view name, const DialogueValue& value);
+    std::string GetVariableText(std::string_view name) const { return GetVariable(name).AsText(); }
+    std::int64_t GetVariableInt(std::string_view name) const { return GetVariable(name).AsInteger(); }
+    double GetVariableFloat(std::string_view name) const { return GetVariable(name).AsFloat(); }
+    bool GetVariableBool(std::string_view name) const { return GetVariable(name).AsBool(); }
+    std::vector<std::pair<std::string, DialogueValue>> Variables() const;
+
+    // Fields of the records of a table such as Actor["Rez"].State or
+    // Quest["q"]["Entry 1"]. Setting a field makes the record when missing.
+    DialogueValue GetField(std::string_view table, std::string_view record, std::string_view field) const;
+    void SetField(std::string_view table, std::string_view record, std::string_view field, const DialogueValue& value);
+    bool HasRecord(std::string_view table, std::string_view record) const;
+    std::vector<std::string> RecordNames(std::string_view table) const;
+    std::vector<std::pair<std::string, DialogueValue>> RecordFields(std::string_view table, std::string_view record) const;
+
+    // Conversation[c].Dialog[e].SimStatus: "Untouched", "WasOffered", "WasDisplayed".
+    std::string GetSimStatus(int conversationId, int entryId) const;
+    void SetSimStatus(int conversationId, int entryId, std::string_view status);
+    // Every entry status that is not "Untouched".
+    std::vector<std::tuple<int, int, std::string>> TouchedSimStatus() const;
+
+    // Empties Variable, Actor, Quest and Conversation (registered functions stay).
+    void ClearRecords();
+
+    void SetInstructionBudget(std::int64_t instructions) { _instructionBudget = instructions; }
+    void SetMemoryLimit(size_t bytes) { _memoryLimit = bytes; }
+    size_t MemoryInUse() const { return _memoryUsed; }
+
+private:
+    struct FunctionSlot;
+
+    template <class R, class... A>
+    void RegisterWrapped(const std::string& name, std::function<R(A...)> function, std::function<bool()> alive) {
+        Invoker invoker = [function = std::move(function)](LuaCallArgs& args) -> DialogueValue {
+            auto values = luadetail::ReadArgs<A...>(args, std::index_sequence_for<A...>{});
+            if (!args.Ok()) {
+                return {};
+            }
+            if constexpr (std::is_void_v<R>) {
+                std::apply(function, std::move(values));
+                return {};
+            } else {
+                return luadetail::ToValue(std::apply(function, std::move(values)));
+            }
+        };
+        DialogueValue defaultResult;
+        if constexpr (!std::is_void_v<R>) {
+            defaultResult = luadetail::ToValue(std::decay_t<R>{});
+        }
+        Register(name, std::move(invoker), std::move(defaultResult), std::move(alive));
+    }
+
+    static void* Allocate(void* self, void* block, size_t oldSize, size_t newSize);
+    static void CountHook(lua_State* state, lua_Debug* debug);
+    static int CallSlot(lua_State* state);
+    static int Print(lua_State* state);
+
+    void OpenRestrictedLibraries();
+    bool PushTable(std::string_view name) const;
+    bool PushRecord(std::string_view table, std::string_view record, bool create) const;
+    bool Call(int arguments, int results, std::string_view text);
+    bool Load(std::string_view code, std::string_view text);
+
+    lua_State* _state = nullptr;
+    std::map<std::string, std::unique_ptr<FunctionSlot>> _functions;
+    std::unordered_map<std::string, int> _conditionCache;
+    std::int64_t _instructionBudget = 50'000'000;
+    std::int64_t _instructions = 0;
+    bool _aborting = false;
+    int _depth = 0;
+    size_t _memoryUsed = 0;
+    size_t _memoryBaseline = 0;
+    size_t _memoryLimit = 64u << 20;
+};
+
+}  // namespace engine

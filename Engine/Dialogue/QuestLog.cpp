@@ -1,0 +1,191 @@
+#include "Engine/Dialogue/QuestLog.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Dialogue/DialogueDatabase.h"
+#include "Engine/Dialogue/LuaEnvironment.h"
+
+namespace engine {
+
+namespace {
+
+std::string EntryField(int entry) { return "Entry " + std::to_string(entry); }
+std::string EntryStateField(int entry) { return EntryField(entry) + " State"; }
+
+}  // namespace
+
+void QuestLog::Load(const DialogueDatabase& database) {
+    _order.clear();
+    for (const QuestRecord& quest : database.Quests()) {
+        _order.push_back(quest.Name);
+        const std::string& name = quest.Name;
+        _lua.SetField("Quest", name, "Name", DialogueValue::Text(name));
+        _lua.SetField("Quest", name, "State", DialogueValue::Text(QuestStateName(quest.State)));
+        _lua.SetField("Quest", name, "Group", DialogueValue::Text(quest.Group));
+        _lua.SetField("Quest", name, "Description", DialogueValue::Text(quest.Description));
+        for (auto& [field, value] : quest.Fields.All()) {
+            _lua.SetField("Quest", name, field, value);
+        }
+        if (!quest.Entries.empty() || !quest.Fields.Has("Entry_Count")) {
+            _lua.SetField("Quest", name, "Entry_Count", DialogueValue::Integer(static_cast<std::int64_t>(quest.Entries.size())));
+        }
+        for (size_t i = 0; i < quest.Entries.size(); ++i) {
+            int number = static_cast<int>(i) + 1;
+            const QuestEntryRecord& entry = quest.Entries[i];
+            _lua.SetField("Quest", name, EntryField(number), DialogueValue::Text(entry.Text));
+            for (auto& [code, text] : entry.LocalizedTexts) {
+                _lua.SetField("Quest", name, EntryField(number) + " " + code, DialogueValue::Text(text));
+            }
+            _lua.SetField("Quest", name, EntryStateField(number), DialogueValue::Text(QuestStateName(entry.State)));
+        }
+    }
+    RegisterLuaFunctions();
+}
+
+void QuestLog::RegisterLuaFunctions() {
+    _lua.RegisterFunction("SetQuestState", [this](std::string quest, std::string state) { SetQuestState(quest, state); });
+    _lua.RegisterFunction("CurrentQuestState", [this](std::string quest) { return GetQuestStateText(quest); });
+    _lua.RegisterFunction("SetQuestEntryState", [this](std::string quest, double entry, std::string state) {
+        auto parsed = ParseQuestState(state);
+        if (!parsed) {
+            Log::Warning("SetQuestEntryState: unknown state '" + state + "' for quest " + quest);
+            return;
+        }
+        SetEntryState(quest, static_cast<int>(entry), *parsed);
+    });
+    _lua.RegisterFunction("CurrentQuestEntryState", [this](std::string quest, double entry) {
+        return std::string(QuestStateName(GetEntryState(quest, static_cast<int>(entry))));
+    });
+}
+
+void QuestLog::Adopt(const std::string& name) {
+    if (std::find(_order.begin(), _order.end(), name) == _order.end()) {
+        _order.push_back(name);
+    }
+}
+
+bool QuestLog::Exists(std::string_view name) const { return _lua.HasRecord("Quest", name); }
+
+std::vector<std::string> QuestLog::GetAllQuests(int stateMask, std::string_view group) const {
+    std::vector<std::string> result;
+    std::vector<std::string> known = _lua.RecordNames("Quest");
+    std::vector<std::string> order = _order;
+    // Quests that content made straight in Lua come last, by name.
+    std::sort(known.begin(), known.end());
+    for (auto& name : known) {
+        if (std::find(order.begin(), order.end(), name) == order.end()) {
+            order.push_back(name);
+        }
+    }
+    for (auto& name : order) {
+        if (!Exists(name)) {
+            continue;
+        }
+        if ((QuestStateMask(GetQuestState(name)) & stateMask) == 0) {
+            continue;
+        }
+        if (!group.empty() && GetFieldText(name, "Group") != group) {
+            continue;
+        }
+        result.push_back(name);
+    }
+    return result;
+}
+
+void QuestLog::AddQuest(const std::string& name, const std::string& description, QuestState state) {
+    if (name.empty()) {
+        Log::Warning("AddQuest: a quest needs a name");
+        return;
+    }
+    Adopt(name);
+    _lua.SetField("Quest", name, "Name", DialogueValue::Text(name));
+    _lua.SetField("Quest", name, "Description", DialogueValue::Text(description));
+    _lua.SetField("Quest", name, "State", DialogueValue::Text(QuestStateName(state)));
+    if (GetField(name, "Entry_Count").IsNil()) {
+        _lua.SetField("Quest", name, "Entry_Count", DialogueValue::Integer(0));
+    }
+}
+
+QuestState QuestLog::GetQuestState(std::string_view name) const {
+    return ParseQuestState(GetFieldText(name, "State")).value_or(QuestState::Unassigned);
+}
+
+void QuestLog::SetQuestState(const std::string& name, QuestState state) {
+    if (!Exists(name)) {
+        Log::Warning("SetQuestState: no quest named " + name);
+        return;
+    }
+    _lua.SetField("Quest", name, "State", DialogueValue::Text(QuestStateName(state)));
+    OnQuestStateChange.Raise(name);
+}
+
+bool QuestLog::SetQuestState(const std::string& name, std::string_view state) {
+    auto parsed = ParseQuestState(state);
+    if (!parsed) {
+        Log::Warning("SetQuestState: unknown state '" + std::string(state) + "' for quest " + name);
+        return false;
+    }
+    SetQuestState(name, *parsed);
+    return true;
+}
+
+std::string QuestLog::GetTitle(std::string_view name, std::string_view languageCode) const {
+    std::string title = GetFieldText(name, "Display Name " + std::string(languageCode));
+    if (title.empty()) {
+        title = GetFieldText(name, "Display Name");
+    }
+    return title.empty() ? std::string(name) : title;
+}
+
+DialogueValue QuestLog::GetField(std::string_view name, std::string_view field) const {
+    return _lua.GetField("Quest", name, field);
+}
+
+void QuestLog::SetField(std::string_view name, std::string_view field, const DialogueValue& value) {
+    _lua.SetField("Quest", name, field, value);
+}
+
+int QuestLog::GetEntryCount(std::string_view name) const {
+    DialogueValue count = GetField(name, "Entry_Count");
+    if (!count.IsNil()) {
+        return static_cast<int>(std::clamp<std::int64_t>(count.AsInteger(), 0, 1000));
+    }
+    int entries = 0;
+    while (entries < 1000 && !GetField(name, EntryField(entries + 1)).IsNil()) {
+        ++entries;
+    }
+    return entries;
+}
+
+QuestState QuestLog::GetEntryState(std::string_view name, int entry) const {
+    return ParseQuestState(GetFieldText(name, EntryStateField(entry))).value_or(QuestState::Unassigned);
+}
+
+void QuestLog::SetEntryState(const std::string& name, int entry, QuestState state) {
+    if (!Exists(name) || entry < 1) {
+        Log::Warning("SetQuestEntryState: no entry " + std::to_string(entry) + " in quest " + name);
+        return;
+    }
+    _lua.SetField("Quest", name, EntryStateField(entry), DialogueValue::Text(QuestStateName(state)));
+    OnQuestEntryStateChange.Raise(name, entry);
+}
+
+std::string QuestLog::GetEntryText(std::string_view name, int entry, std::string_view languageCode) const {
+    if (!languageCode.empty() && languageCode != "en") {
+        std::string text = GetFieldText(name, EntryField(entry) + " " + std::string(languageCode));
+        if (!text.empty()) {
+            return text;
+        }
+    }
+    return GetFieldText(name, EntryField(entry));
+}
+
+void QuestLog::SetEntryText(std::string_view name, int entry, const std::string& text) {
+    if (entry < 1) {
+        return;
+    }
+    _lua.SetField("Quest", name, EntryField(entry), DialogueValue::Text(text));
+}
+
+}  // namespace engine
