@@ -71,10 +71,14 @@ Font::~Font() {
 bool Font::Provides(char32_t codepoint) const { return TTF_GlyphIsProvided32(_font, codepoint) != 0; }
 
 int Font::Measure(std::string_view utf8) const {
+    constexpr std::size_t MaxRemembered = 8192;
     if (utf8.empty()) return 0;
     std::string text(utf8);
+    if (auto found = _widths.find(text); found != _widths.end()) return found->second;
     int width = 0, height = 0;
-    if (TTF_SizeUTF8(_font, text.c_str(), &width, &height) != 0) return 0;
+    if (TTF_SizeUTF8(_font, text.c_str(), &width, &height) != 0) width = 0;
+    if (_widths.size() >= MaxRemembered) _widths.clear();
+    _widths.emplace(std::move(text), width);
     return width;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "Engine/Rendering/Image.h"
 
@@ -41,8 +42,11 @@ public:
     bool Italic() const { return _italic; }
 
     bool Provides(char32_t codepoint) const;
-    // Advance width in pixels of the shaped run.
+    // Advance width in pixels of the shaped run. Widths are remembered: each
+    // shaping call costs far more than its characters, and layout asks for the
+    // same words again (a new box size, the texts of a linked chain).
     int Measure(std::string_view utf8) const;
+    void ClearMeasureCache() const { _widths.clear(); }
     // The shaped run as white pixels whose alpha is the coverage; its top row
     // is `Ascent()` above the baseline and its x = 0 is the pen start.
     Image Render(std::string_view utf8) const;
@@ -59,6 +63,7 @@ private:
     int _lineSkip = 0;
     std::string _script;
     bool _italic = false;
+    mutable std::unordered_map<std::string, int> _widths;
 };
 
 }  // namespace engine

@@ -77,4 +77,10 @@ Font* FontSet::ForCharacter(Font* primary, char32_t codepoint, int pixelSize, bo
     return primary ? primary : latin;
 }
 
+void FontSet::ClearMeasureCaches() {
+    for (auto& [key, font] : _fonts) {
+        if (font) font->ClearMeasureCache();
+    }
+}
+
 }  // namespace engine

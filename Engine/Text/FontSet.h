@@ -36,6 +36,7 @@ public:
     // The font that draws `codepoint` best: `primary` when it has the glyph,
     // else the Latin face at the same size and style when that has it.
     Font* ForCharacter(Font* primary, char32_t codepoint, int pixelSize, bool bold, bool italic);
+    void ClearMeasureCaches();
 
 private:
     using Key = std::tuple<std::string, long, std::string, int, bool, bool>;

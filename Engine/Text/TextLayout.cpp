@@ -348,7 +348,10 @@ private:
         float pieceBase = Extra(first).pieceOffset;  // a line may start inside a piece
         for (int m = first; m < end; ++m) {
             if (m > first && Extra(m).pieceStart) {
-                pieceX = static_cast<float>(font->Measure(text));
+                // Ideographs have whole-pixel advances and no kerning, so their
+                // widths add up exactly; elsewhere the run is measured again.
+                bool ideographs = Utf8::IsBreakAnywhere(Char(m - 1).codepoint) && Utf8::IsBreakAnywhere(Char(m).codepoint);
+                pieceX = ideographs ? Char(m - 1).x - x + Extra(m - 1).advance : static_cast<float>(font->Measure(text));
                 pieceBase = 0;
             }
             Char(m).x = x + pieceX + Extra(m).pieceOffset - pieceBase;
