@@ -248,6 +248,10 @@ std::shared_ptr<InputActionAsset> InputActionAsset::Parse(std::string_view text,
         Log::Error("Input actions " + std::string(source) + ": not valid JSON");
         return nullptr;
     }
+    return FromJson(root, source);
+}
+
+std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(const json& root, std::string_view source) {
     try {
         return InputActionAssetReader(source).Read(root);
     } catch (const std::exception& error) {

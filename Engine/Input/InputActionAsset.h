@@ -1,10 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "Engine/Input/InputControlPath.h"
 #include "Engine/Input/InputTypes.h"
@@ -48,6 +51,7 @@ public:
     // Null, with a logged error, when the text is not a usable asset. Entries
     // that are wrong on their own are skipped with a warning.
     static std::shared_ptr<InputActionAsset> Parse(std::string_view json, std::string_view source);
+    static std::shared_ptr<InputActionAsset> FromJson(const nlohmann::json& root, std::string_view source);
     static std::shared_ptr<InputActionAsset> LoadFile(const std::filesystem::path& path);
 
     const std::string& Name() const { return _name; }

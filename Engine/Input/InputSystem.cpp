@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "Engine/Assets/AssetLoader.h"
+#include "Engine/Assets/JsonAsset.h"
+#include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/InputActionAsset.h"
 #include "Engine/Input/InputActionMap.h"
 #include "Engine/Input/InputBackend.h"
 
@@ -16,11 +21,7 @@ bool ResetsEachFrame(const std::string& name) {
 }
 }  // namespace
 
-InputSystem::InputSystem() {
-    if (!currentSystem) {
-        currentSystem = this;
-    }
-}
+InputSystem::InputSystem() = default;
 
 InputSystem::~InputSystem() {
     for (auto* map : _maps) {
@@ -33,7 +34,33 @@ InputSystem::~InputSystem() {
     }
 }
 
-InputSystem* InputSystem::Current() { return currentSystem; }
+InputSystem* InputSystem::Current() {
+    if (currentSystem) {
+        return currentSystem;
+    }
+    return Engine::HasCurrent() ? &Engine::Current().GetSystem<InputSystem>() : nullptr;
+}
+
+void InputSystem::BeginFrame() { Update(Time::UnscaledDeltaTime()); }
+
+std::shared_ptr<const InputActionAsset> InputSystem::LoadActions(const std::string& address) {
+    if (auto found = _actionAssets.find(address); found != _actionAssets.end()) {
+        return found->second;
+    }
+    if (!Engine::HasCurrent()) {
+        Log::Error("Input actions \"" + address + "\" asked for with no engine to load them");
+        return nullptr;
+    }
+    auto json = Engine::Current().Assets().Load<JsonAsset>(address);
+    if (!json) {
+        return nullptr;
+    }
+    std::shared_ptr<const InputActionAsset> asset = InputActionAsset::FromJson(json->Data(), address);
+    if (asset) {
+        _actionAssets[address] = asset;
+    }
+    return asset;
+}
 void InputSystem::SetCurrent(InputSystem* system) { currentSystem = system; }
 
 std::string InputSystem::UniqueName(InputDeviceKind kind) const {
@@ -47,10 +74,10 @@ std::string InputSystem::UniqueName(InputDeviceKind kind) const {
     return name;
 }
 
-InputDevice& InputSystem::AddDevice(InputDeviceKind kind, std::string description) {
+InputDevice& InputSystem::AddDevice(InputDeviceKind kind, std::string description, bool presentAtStart) {
     _devices.push_back(std::make_unique<InputDevice>(_nextDeviceId++, kind, UniqueName(kind), std::move(description)));
     InputDevice& device = *_devices.back();
-    if (_started) {
+    if (_started && !presentAtStart) {
         OnDeviceChange.Raise(device, InputDeviceChange::Added);
     }
     return device;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,12 +10,14 @@
 #include <glm/vec2.hpp>
 
 #include "Engine/Core/Event.h"
+#include "Engine/Core/System.h"
 #include "Engine/Input/AnyButtonPress.h"
 #include "Engine/Input/InputDevice.h"
 #include "Engine/Input/InputTypes.h"
 
 namespace engine {
 
+class InputActionAsset;
 class InputActionMap;
 class InputBackend;
 
@@ -24,20 +27,30 @@ class InputBackend;
 // callbacks of a frame arrive from Update, on the main thread.
 //
 // Pointer positions are screen pixels with the origin at the bottom left.
-class InputSystem {
+//
+// In a running engine it is the engine system Engine::GetSystem<InputSystem>()
+// and updates at the start of every frame.
+class InputSystem : public System {
 public:
     InputSystem();
-    ~InputSystem();
+    ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
-    // The system components reach (set by the engine; tests set their own).
+    // The system set with SetCurrent, else the current engine's, else null.
     static InputSystem* Current();
     static void SetCurrent(InputSystem* system);
 
-    // Devices added before the first Update are present at start and are
-    // not reported as added.
-    InputDevice& AddDevice(InputDeviceKind kind, std::string description = {});
+    int Order() const override { return -100; }
+    void BeginFrame() override;
+
+    // An actions asset by content address, read once per system; null with a
+    // logged error when it is missing or unusable.
+    std::shared_ptr<const InputActionAsset> LoadActions(const std::string& address);
+
+    // Devices added before the first Update, or said to be present at start
+    // (found when a source opens), are not reported as added.
+    InputDevice& AddDevice(InputDeviceKind kind, std::string description = {}, bool presentAtStart = false);
     // Releases the device's pressed controls (ending actions), then removes it.
     void RemoveDevice(int id);
     void ReportConfigurationChanged(int id);
@@ -89,6 +102,7 @@ private:
     std::vector<InputActionMap*> _maps;
     std::vector<std::pair<int, std::string>> _resetNextFrame;
     AnyButtonPress _anyButtonPress;
+    std::map<std::string, std::shared_ptr<const InputActionAsset>> _actionAssets;
     InputBackend* _backend = nullptr;
     int _nextDeviceId = 1;
     int _currentPointer = 0;
