@@ -16,14 +16,25 @@ constexpr std::uintmax_t maxClipBytes = 64u << 20;
 AudioClip::AudioClip(std::string name, AudioFileInfo info, std::vector<std::uint8_t> bytes)
     : _name(std::move(name)), _info(info), _bytes(std::move(bytes)) {}
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<std::uint8_t> bytes, std::string name) {
-    std::string error;
+std::shared_ptr<AudioClip> AudioClip::Read(std::vector<std::uint8_t> bytes, std::string name, std::string path,
+                                           std::string& error) {
     auto info = AudioFileInfo::Read(bytes, error);
     if (!info) {
-        Log::Error("Audio clip '" + name + "' cannot be read: " + error);
+        error = "audio clip '" + name + "' cannot be read: " + error;
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), *info, std::move(bytes)));
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), *info, std::move(bytes)));
+    clip->_path = std::move(path);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::vector<std::uint8_t> bytes, std::string name, std::string path) {
+    std::string error;
+    auto clip = Read(std::move(bytes), std::move(name), std::move(path), error);
+    if (!clip) {
+        Log::Error(error);
+    }
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path) {
@@ -46,7 +57,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path) {
     }
     std::string name = path.substr(path.find_last_of('/') + 1);
     name = name.substr(0, name.find_last_of('.'));
-    return FromBytes(std::move(bytes), std::move(name));
+    return FromBytes(std::move(bytes), std::move(name), path);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, double seconds, int frequency) {

@@ -101,13 +101,21 @@ std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
 std::shared_ptr<AudioMixer> AudioMixer::FromJson(std::string_view text, std::string name) {
     auto root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) {
-        Log::Error("Audio mixer '" + name + "' is not valid JSON");
+        Log::Error("audio mixer '" + name + "' is not valid JSON");
         return nullptr;
     }
-    auto mixer = Create(name);
     std::string error;
-    if (!Build(*mixer, root, error)) {
-        Log::Error("Audio mixer '" + name + "': " + error);
+    auto mixer = Read(root, std::move(name), error);
+    if (!mixer) {
+        Log::Error(error);
+    }
+    return mixer;
+}
+
+std::shared_ptr<AudioMixer> AudioMixer::Read(const nlohmann::json& data, std::string name, std::string& error) {
+    auto mixer = Create(name);
+    if (!Build(*mixer, data, error)) {
+        error = "audio mixer '" + name + "': " + error;
         return nullptr;
     }
     return mixer;

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "Engine/Assets/Asset.h"
 #include "Engine/Audio/AudioMixerGroup.h"
 
 namespace engine {
@@ -13,13 +16,15 @@ namespace engine {
 // below it) and parameters exposed by name that set a group's level in
 // decibels. A level change reaches every source routed through the group at
 // once, playing or not. Read from JSON content (see docs/parts/audio.md).
-class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
+class AudioMixer : public Asset, public std::enable_shared_from_this<AudioMixer> {
 public:
     static constexpr float MinDb = -80;
     static constexpr float MaxDb = 20;
 
     // Nothing (with a logged reason) for text that is not a valid mixer.
     static std::shared_ptr<AudioMixer> FromJson(std::string_view text, std::string name);
+    // The same from parsed content, without logging: the reason goes to `error`.
+    static std::shared_ptr<AudioMixer> Read(const nlohmann::json& data, std::string name, std::string& error);
     // Master, Music and Effects at 0 dB with "MusicVolume" and "SfxVolume".
     static std::shared_ptr<AudioMixer> Default();
 

@@ -4,12 +4,27 @@
 
 #include "Engine/Audio/AudioVoice.h"
 #include "Engine/Audio/HeadlessAudioBackend.h"
+#include "Engine/Audio/SdlAudioBackend.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Time.h"
 
 namespace engine {
 
 namespace {
 AudioSystem* boundSystem = nullptr;
 }  // namespace
+
+namespace {
+std::unique_ptr<AudioBackend> BackendForApplication() {
+    if (Application::IsHeadless()) {
+        return std::make_unique<HeadlessAudioBackend>();
+    }
+    return std::make_unique<SdlAudioBackend>();
+}
+}  // namespace
+
+AudioSystem::AudioSystem() : AudioSystem(BackendForApplication()) {}
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : _backend(backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>()) {}
@@ -26,10 +41,32 @@ AudioSystem::~AudioSystem() {
     }
 }
 
-AudioSystem& AudioSystem::Current() {
-    static AudioSystem fallback;
-    return boundSystem ? *boundSystem : fallback;
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    for (AudioVoice* voice : _voices) {
+        if (voice->IsPlaying()) {
+            _backend->Stop(voice->Id());
+        }
+    }
+    _backend = backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>();
+    for (AudioVoice* voice : _voices) {
+        if (voice->IsPlaying()) {
+            voice->StartBackend();
+        }
+    }
 }
+
+AudioSystem& AudioSystem::Current() {
+    if (boundSystem) {
+        return *boundSystem;
+    }
+    if (Engine::HasCurrent()) {
+        return Engine::Current().GetSystem<AudioSystem>();
+    }
+    static AudioSystem fallback(nullptr);
+    return fallback;
+}
+
+void AudioSystem::Update() { Update(Time::UnscaledDeltaTime()); }
 
 void AudioSystem::Bind(AudioSystem* system) { boundSystem = system; }
 

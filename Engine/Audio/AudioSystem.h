@@ -4,29 +4,37 @@
 #include <vector>
 
 #include "Engine/Audio/AudioBackend.h"
+#include "Engine/Core/System.h"
 
 namespace engine {
 
 class AudioVoice;
 
 // Owns the output backend and steps every voice once a frame with real
-// (unscaled) time: a paused game still hears its music end. The engine binds
-// one per engine instance; voices made without a system use the bound one.
-class AudioSystem {
+// (unscaled) time: a paused game still hears its music end. Each engine has
+// one, as a system; voices made without a system use the current one.
+class AudioSystem : public System {
 public:
+    // SDL2_mixer output in a window, the headless backend otherwise.
+    AudioSystem();
     // Without a backend the system is headless.
-    explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
-    ~AudioSystem();
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+    ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
     void Update(double unscaledSeconds);
+    // The engine's frame: steps with Time's unscaled delta.
+    void Update() override;
     AudioBackend& Backend() { return *_backend; }
+    // Swaps the output (nullptr: headless); what plays goes on in the new one.
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
     size_t VoiceCount() const { return _voices.size(); }
     size_t PlayingCount() const;
 
+    // The bound system, else the current engine's, else a headless one.
     static AudioSystem& Current();
-    // nullptr binds a process-wide headless fallback.
+    // Overrides the engine's system (tests without an engine); nullptr undoes it.
     static void Bind(AudioSystem* system);
 
 private:

@@ -1,10 +1,12 @@
 #include "Engine/Audio/SdlAudioBackend.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "Engine/Audio/AudioClip.h"
@@ -17,14 +19,11 @@ constexpr int channelCount = 32;
 constexpr int outputFrequency = 44100;
 }  // namespace
 
+// Only SDL2_mixer's own functions are called here (it starts SDL's audio
+// itself), so the module needs no more than that library.
 SdlAudioBackend::SdlAudioBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("No audio device, playing silently: ") + SDL_GetError());
-        return;
-    }
     if (Mix_OpenAudio(outputFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("Audio output cannot open, playing silently: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Log::Warning("No audio device opens; sound stays silent");
         return;
     }
     Mix_Init(MIX_INIT_OGG);
@@ -46,7 +45,6 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioBackend::Decode(const AudioClip& clip) {
@@ -57,10 +55,21 @@ Mix_Chunk* SdlAudioBackend::Decode(const AudioClip& clip) {
     if (bytes.empty()) {
         return nullptr;  // a silent clip
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = nullptr;
+    if (!clip.Path().empty()) {
+        chunk = Mix_LoadWAV(clip.Path().c_str());
+    } else {
+        // Bytes from elsewhere go through a private temporary file.
+        std::error_code code;
+        auto path = std::filesystem::temp_directory_path(code) /
+                    ("teatime-clip-" + std::to_string(reinterpret_cast<std::uintptr_t>(&clip)));
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        chunk = Mix_LoadWAV(path.c_str());
+        std::filesystem::remove(path, code);
+    }
     if (!chunk) {
-        Log::Error("Audio clip '" + clip.Name() + "' cannot be decoded: " + Mix_GetError());
+        Log::Error("Audio clip '" + clip.Name() + "' cannot be decoded");
         return nullptr;
     }
     clip.SetBackendData(std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); }));

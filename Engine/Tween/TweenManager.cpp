@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Time.h"
+
 namespace engine {
 
 namespace {
@@ -18,9 +21,17 @@ TweenManager::~TweenManager() {
 }
 
 TweenManager& TweenManager::Current() {
+    if (boundManager) {
+        return *boundManager;
+    }
+    if (Engine::HasCurrent()) {
+        return Engine::Current().GetSystem<TweenManager>();
+    }
     static TweenManager fallback;
-    return boundManager ? *boundManager : fallback;
+    return fallback;
 }
+
+void TweenManager::Update() { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
 
 void TweenManager::Bind(TweenManager* manager) { boundManager = manager; }
 

@@ -3,23 +3,26 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Core/System.h"
 #include "Engine/Tween/TweenCore.h"
 
 namespace engine {
 
 // Runs every live tween once a frame, in the order they were made, so that
 // of two tweens driving one property the later one wins. Tweens made during
-// an update first run in the next one. The engine binds one manager per
-// engine instance; tweens are made on the bound one.
-class TweenManager {
+// an update first run in the next one. Each engine has one, as a system that
+// runs after the Update hooks; tweens are made on the current engine's.
+class TweenManager : public System {
 public:
     TweenManager() = default;
-    ~TweenManager();
+    ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
     // `scaled` and `unscaled` are this frame's seconds of game and real time.
     void Update(double scaled, double unscaled);
+    // The engine's frame: steps with Time's delta times.
+    void Update() override;
 
     // Takes ownership of a new tween; it runs from the next update.
     void Add(std::shared_ptr<TweenCore> tween);
@@ -30,8 +33,9 @@ public:
     size_t ActiveCount() const;
     size_t PlayingCount() const;
 
+    // The bound manager, else the current engine's, else a process-wide one.
     static TweenManager& Current();
-    // nullptr binds a process-wide fallback manager.
+    // Overrides the engine's manager (tests without an engine); nullptr undoes it.
     static void Bind(TweenManager* manager);
 
 private:
