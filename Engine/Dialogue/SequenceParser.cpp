@@ -20,7 +20,9 @@ std::string_view Trim(std::string_view text) {
 
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// Splits at `separator` outside double quotes and parentheses.
+// Splits at `separator` outside double quotes and, for commas, outside
+// parentheses. Commands split at every unquoted ';' so that one unclosed
+// parenthesis costs only its own command.
 std::vector<std::string_view> SplitTopLevel(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     bool quoted = false;
@@ -34,9 +36,10 @@ std::vector<std::string_view> SplitTopLevel(std::string_view text, char separato
             ++depth;
         } else if (!quoted && c == ')' && depth > 0) {
             --depth;
-        } else if (!quoted && depth == 0 && c == separator) {
+        } else if (!quoted && (depth == 0 || separator == ';') && c == separator) {
             parts.push_back(text.substr(start, i - start));
             start = i + 1;
+            depth = 0;
         }
     }
     parts.push_back(text.substr(start));

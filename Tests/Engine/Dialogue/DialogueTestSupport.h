@@ -25,10 +25,10 @@ public:
 
     void ReceiveConversationMessage(std::string_view message, const engine::DialogueMessage& payload) override {
         std::string entry(message);
-        if (payload.Line) {
-            entry += ":" + payload.Line->Text;
-        } else if (payload.Responses) {
+        if (payload.Responses) {
             entry += ":" + std::to_string(payload.Responses->size());
+        } else if (payload.Line) {
+            entry += ":" + payload.Line->Text;
         } else {
             entry += ":" + payload.Actor;
         }
