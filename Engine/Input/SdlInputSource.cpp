@@ -56,6 +56,8 @@ float AxisValue(Sint16 raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); }
 
 SdlInputSource::~SdlInputSource() { Close(); }
 
+bool SdlInputSource::MouseActsAsTouch() { return Application::IsMobile(); }
+
 void SdlInputSource::Open(SDL_Window* window, bool mouseAsTouch, InputSystem* input) {
     Close();
     _input = input ? input : InputSystem::Current();

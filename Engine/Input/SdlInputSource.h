@@ -33,6 +33,9 @@ public:
     // Adds the devices present now (as present at start) and starts watching
     // events. `input` null: the current input system.
     void Open(SDL_Window* window, bool mouseAsTouch, InputSystem* input = nullptr);
+    // As above; the mouse is a touch screen when the game runs as a phone platform.
+    void Open(SDL_Window* window) { Open(window, MouseActsAsTouch()); }
+    static bool MouseActsAsTouch();
     void Close();
     bool IsOpen() const { return _input != nullptr; }
 
