@@ -72,8 +72,8 @@ private:
     }
 
     Font* PrimaryFont(int pixelSize, const TextStyle& style) {
-        if (_settings.face) return _fonts.Get(*_settings.face, pixelSize, style.bold, style.italic);
-        return _fonts.Get(_settings.language, pixelSize, style.bold, style.italic);
+        Font* font = _settings.face ? _fonts.Get(*_settings.face, pixelSize, style.bold, style.italic) : nullptr;
+        return font ? font : _fonts.Get(_settings.language, pixelSize, style.bold, style.italic);
     }
 
     Color ColorFor(const TextStyle& style) const {

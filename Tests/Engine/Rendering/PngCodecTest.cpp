@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "Engine/Rendering/PngCodec.h"
+#include "Tests/Support/TestEngine.h"
 
 using engine::Image;
 using engine::PngCodec;
@@ -111,14 +112,20 @@ TEST(PngCodecTest, JpegDecodesWithTheSameRules) {
 }
 
 TEST(PngCodecTest, SaveWritesWholeFileOrNothing) {
-    auto folder = std::filesystem::path(testing::TempDir()) / "png-codec-save";
-    std::filesystem::create_directories(folder);
-    auto path = (folder / "pattern.png").string();
+    testing_support::TempFolder folder;
+    auto path = folder.File("pattern.png");
     ASSERT_TRUE(PngCodec::Save(Pattern(8, 8), path));
     std::ifstream in(path, std::ios::binary);
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(PngCodec::Decode(bytes));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-    EXPECT_FALSE(PngCodec::Save(Pattern(8, 8), (folder / "missing" / "x.png").string()));
-    EXPECT_FALSE(PngCodec::Save(Image(), (folder / "empty.png").string()));
+    EXPECT_FALSE(PngCodec::Save(Pattern(8, 8), folder.File("missing/x.png")));
+    EXPECT_FALSE(PngCodec::Save(Image(), folder.File("empty.png")));
+}
+
+// The rendering tests share this folder with other files; whichever of them
+// brings a main() of its own wins over this one.
+__attribute__((weak)) int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

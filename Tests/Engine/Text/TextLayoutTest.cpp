@@ -5,6 +5,7 @@
 #include "Engine/Text/RichText.h"
 #include "Engine/Text/Utf8.h"
 #include "Tests/Engine/Text/TextFixtures.h"
+#include "Tests/Support/TestEngine.h"
 
 using namespace engine;
 
@@ -41,6 +42,26 @@ TEST(TextLayoutTest, ClustersKeepConjunctsAndMarksWithTheirBase) {
                           Case{"स्त्री", 1}, Case{"কি ক্ষমা", 4},              // কি, space, ক্ষ, মা
                           Case{"茶时间", 3}, Case{"a\nb", 3}, Case{"\xFF\xFEok", 4}}) {
         EXPECT_EQ(Utf8::Clusters(c.text).size(), c.clusters) << c.text;
+    }
+}
+
+TEST(TextLayoutTest, ShapesIndicConjunctsThroughTheirScript) {
+    REQUIRE_FONTS();
+    // Shaped for its script, a conjunct is one narrow glyph (about 0.3-0.45 of
+    // its parts); shaped as the wrong script or glyph by glyph it keeps a
+    // visible virama (0.6 and more).
+    struct Case {
+        const char* language;
+        const char* conjunct;
+        std::vector<const char*> parts;
+    };
+    for (const Case& c : {Case{"hi", "क्ष", {"क", "्", "ष"}}, Case{"hi", "स्त्री", {"स", "्", "त", "्", "र", "ी"}},
+                          Case{"bn", "ক্ষ", {"ক", "্", "ষ"}}}) {
+        Font* font = FontSet::Shared()->Get(c.language, 24);
+        ASSERT_NE(font, nullptr);
+        int separate = 0;
+        for (const char* part : c.parts) separate += font->Measure(part);
+        EXPECT_LT(font->Measure(c.conjunct), separate * 0.55) << c.conjunct;
     }
 }
 
@@ -205,10 +226,12 @@ TEST(TextLayoutTest, LinkedOverflowContinuesInTheNextText) {
     EXPECT_TRUE(LaidOut(second).empty());
 
     // A loop of links is cut, not followed for ever.
+    testing_support::LogCapture log;
     third.SetLinkedText(&first);
     first.SetText(std::string(Paragraph) + " " + Paragraph + " " + Paragraph);
     first.Refresh();
     EXPECT_FALSE(first.NeedsLayout());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "loop"));
 }
 
 TEST(TextLayoutTest, PerCharacterStateForAnimation) {
@@ -271,6 +294,7 @@ TEST(TextLayoutTest, PerCharacterStateForAnimation) {
 
 TEST(TextLayoutTest, MissingSpritesAndGlyphsDoNotBreakLayout) {
     REQUIRE_FONTS();
+    testing_support::LogCapture log;
     RichText text;
     text.SetFontSize(20);
     text.SetText("<sprite=7>a<sprite name=\"none\">b");  // no sprite asset at all
@@ -282,6 +306,14 @@ TEST(TextLayoutTest, MissingSpritesAndGlyphsDoNotBreakLayout) {
     text.SetText("<sprite name=\"wide\"> <sprite=9>");
     EXPECT_FLOAT_EQ(text.Character(0)->width, text.Character(0)->height * 2);
     EXPECT_EQ(text.Character(2)->spriteIndex, -1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "sprite 9 is not in sprite asset icons"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"none\""));
+
+    // A face that cannot be opened falls back to the Latin one, logged.
+    text.SetFontFace(FontFace{"/nonexistent/font.ttf", "", "Latn", "", 0});
+    text.SetText("still shown");
+    EXPECT_GT(text.Character(0)->width, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/font.ttf"));
 }
 
 TEST(TextLayoutTest, LatinInsideOtherScriptsFallsBackToTheLatinFace) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "Engine/Rendering/PngCodec.h"
 #include "Engine/Text/TextRasterizer.h"
 #include "Tests/Engine/Text/TextFixtures.h"
+#include "Tests/Support/TestEngine.h"
 
 using namespace engine;
 
@@ -53,11 +55,13 @@ TEST(TextRasterizerTest, DrawsALineInEachLanguage) {
         TextRasterizer::Draw(text, sheet, 8, row * rowHeight);
         ++row;
     }
-    auto folder = std::filesystem::path(testing::TempDir()) / "text-languages";
-    std::filesystem::create_directories(folder);
-    auto path = (folder / "languages.png").string();
+    testing_support::TempFolder folder;
+    auto path = folder.File("languages.png");
     ASSERT_TRUE(PngCodec::Save(sheet, path));
-    std::cout << "[ sheet    ] " << path << "\n";
+    // For a person to look at the shaping: TEATIME_TEST_OUTPUT=<folder> keeps a copy.
+    if (const char* keep = std::getenv("TEATIME_TEST_OUTPUT"); keep && *keep) {
+        PngCodec::Save(sheet, (std::filesystem::path(keep) / "languages.png").string());
+    }
 
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
