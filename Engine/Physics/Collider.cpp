@@ -68,7 +68,11 @@ void Collider::SyncPose() {
 
 void Collider::ShapeChanged() {
     if (_id != 0) {
-        PhysicsSystem::Current().World().SetShape(_id, Shape());
+        PhysicsSystem& system = PhysicsSystem::Current();
+        system.World().SetShape(_id, Shape());
+        if (Walkable()) {
+            system.WalkableChanged.Raise();
+        }
     }
 }
 

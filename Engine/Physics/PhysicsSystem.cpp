@@ -15,11 +15,17 @@ PhysicsSystem& PhysicsSystem::Current() { return Engine::Current().GetSystem<Phy
 void PhysicsSystem::Register(Collider& collider) {
     _colliders.push_back(&collider);
     _owners[collider.Id()] = Ref<Collider>(&collider);
+    if (collider.Walkable()) {
+        WalkableChanged.Raise();
+    }
 }
 
 void PhysicsSystem::Unregister(Collider& collider) {
     std::erase(_colliders, &collider);
     _departed.push_back(collider.Id());
+    if (collider.Walkable()) {
+        WalkableChanged.Raise();
+    }
 }
 
 void PhysicsSystem::SyncTransforms() {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/System.h"
 #include "Engine/Physics/PhysicsWorld.h"
@@ -27,6 +28,11 @@ public:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // Every collider in the world now, in the order they were enabled.
+    const std::vector<Collider*>& Colliders() const { return _colliders; }
+    // Raised when a collider marked walkable joins or leaves the world, so
+    // that the navigation mesh can be rebuilt.
+    Event<> WalkableChanged;
 
 private:
     void Deliver(const TriggerEvent& event);

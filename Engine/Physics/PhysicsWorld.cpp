@@ -58,7 +58,10 @@ void PhysicsWorld::Refresh(std::uint32_t slot) {
     Entry& entry = _entries[slot];
     entry.shape = WorldShape::Build(entry.desc.shape, entry.desc.pose);
     if (!entry.shape.Valid()) {
-        Log::Warning("Collider " + std::to_string(entry.id) + " has no usable shape data; queries skip it");
+        // Data not given yet is no fault; data given but malformed is.
+        if (entry.desc.shape.heightField || entry.desc.shape.mesh) {
+            Log::Warning("Collider " + std::to_string(entry.id) + " has malformed shape data; queries skip it");
+        }
         _grid.Remove(slot);
         return;
     }

@@ -44,9 +44,10 @@ std::shared_ptr<const HeightFieldData> TerrainCollider::Data() const {
         data->cellSizeX = _cellSize.x;
         data->cellSizeZ = _cellSize.y;
         data->heights = _heights;
+        bool empty = _columns == 0 && _rows == 0 && _heights.empty();
         if (data->Valid()) {
             _data = std::move(data);
-        } else {
+        } else if (!empty) {
             Log::Warning("TerrainCollider on '" + GetGameObject().Name() + "': " + std::to_string(_heights.size()) +
                          " heights do not make a grid of " + std::to_string(_columns) + " x " +
                          std::to_string(_rows) + " with a positive cell size; it is left out");
