@@ -61,7 +61,7 @@ public:
         }
         if (auto nextId = root.find("nextId"); nextId != root.end()) {
             std::int64_t serial = ReadInteger(*nextId, "\"nextId\"");
-            _layer._nextSerial = static_cast<std::uint64_t>(std::max<std::int64_t>(serial, 1));
+            _layer._nextSerial = std::max<std::int64_t>(serial, 1);
         }
         if (auto wallet = root.find("wallet"); wallet != root.end()) {
             ReadWallet(*wallet);
@@ -214,7 +214,8 @@ ItemPtr InventoryDataLayer::Insert(std::string id, const ItemDefinition& definit
 
 std::string InventoryDataLayer::NextId(const ItemDefinition& definition) {
     for (;;) {
-        std::string id = definition.Key() + "#" + std::to_string(_nextSerial++);
+        std::string id = definition.Key() + "#" + std::to_string(_nextSerial);
+        _nextSerial = _nextSerial == std::numeric_limits<std::int64_t>::max() ? 1 : _nextSerial + 1;
         if (!_byId.contains(id)) {
             return id;
         }

@@ -64,7 +64,9 @@ private:
     std::vector<std::vector<ItemPtr>> _byDefinition;
     std::unordered_map<std::string, ItemPtr> _byId;
     std::int64_t _balance = 0;
-    std::uint64_t _nextSerial = 1;
+    // Serials stay within what the reader accepts, so a save never becomes
+    // unreadable by counting past 64 bits.
+    std::int64_t _nextSerial = 1;
 };
 
 }  // namespace engine

@@ -83,6 +83,21 @@ TEST(InventoryDataLayer, MissingMembersTakeDefaults) {
     EXPECT_NE(inventory.CreateItem("lantern")->Id(), "x");
 }
 
+TEST(InventoryDataLayer, IdCounterAtItsLimitStillSavesReadably) {
+    InventorySystem inventory;
+    ASSERT_TRUE(inventory.InitializeFromJson(
+        DemoCatalog(), R"({"version":1,"nextId":9223372036854775807,"items":[{"id":"apple#1","key":"apple"}]})",
+        "save"));
+    ItemPtr last = inventory.CreateItem("apple");
+    ItemPtr wrapped = inventory.CreateItem("apple");
+    EXPECT_EQ(last->Id(), "apple#9223372036854775807");
+    EXPECT_EQ(wrapped->Id(), "apple#2") << "apple#1 is taken";
+
+    InventorySystem restored;
+    ASSERT_TRUE(restored.InitializeFromJson(DemoCatalog(), inventory.SerializeToJson().Value(), "next save"));
+    EXPECT_EQ(restored.CountItems(), 3u);
+}
+
 struct Tampered {
     const char* name;
     std::string json;
