@@ -87,8 +87,10 @@ void TextRasterizer::Draw(RichText& text, Image& target, int x, int y) {
 
 Image TextRasterizer::Render(RichText& text) {
     const TextLayout& layout = text.Layout();
-    int width = std::max(1, static_cast<int>(std::ceil(layout.Width())));
-    int height = std::max(1, static_cast<int>(std::ceil(std::max(layout.Height(), layout.ContentHeight()))));
+    // A box from content may be absurd; the image never exceeds the PNG limit's side.
+    constexpr float MaxSide = 8192;
+    int width = static_cast<int>(std::ceil(std::clamp(layout.Width(), 1.0f, MaxSide)));
+    int height = static_cast<int>(std::ceil(std::clamp(std::max(layout.Height(), layout.ContentHeight()), 1.0f, MaxSide)));
     Image image(width, height);
     Draw(text, image, 0, 0);
     return image;
