@@ -88,10 +88,15 @@ void InputSystem::RemoveDevice(int id) {
     if (!device) {
         return;
     }
-    // Let actions held by this device end before it goes.
+    // Let actions held by this device end before it goes. A callback may
+    // remove the device itself meanwhile.
     for (InputControl* control : device->Controls()) {
         if (control != device->Position() && control->Magnitude() > 0) {
             Apply(*control, {0, 0});
+            device = FindDevice(id);
+            if (!device) {
+                return;
+            }
         }
     }
     auto it = std::find_if(_devices.begin(), _devices.end(), [id](const auto& entry) { return entry->Id() == id; });

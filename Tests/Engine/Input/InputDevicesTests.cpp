@@ -32,10 +32,11 @@ TEST_F(DevicesTest, DevicesPresentAtStartAreNotReportedAsAdded) {
     InputDevice& late = system.AddDevice(InputDeviceKind::Gamepad, "Pad B");
     EXPECT_EQ(late.Name(), "Gamepad1");
     EXPECT_EQ(late.ToString(), "Gamepad1 (Pad B)");
-    system.ReportConfigurationChanged(late.Id());
+    int lateId = late.Id();
+    system.ReportConfigurationChanged(lateId);
     system.RemoveDevice(early.Id());
-    system.RemoveDevice(late.Id());
-    system.RemoveDevice(late.Id());
+    system.RemoveDevice(lateId);
+    system.RemoveDevice(lateId);
     EXPECT_EQ(seen, (Lines{"Added Gamepad1", "ConfigurationChanged Gamepad1", "Removed Gamepad", "Removed Gamepad1"}));
     EXPECT_FALSE(system.AnyGamepad());
 }
