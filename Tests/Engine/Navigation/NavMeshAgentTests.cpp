@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshObstacle.h"
@@ -106,6 +108,21 @@ TEST_F(NavMeshAgents, SteeredByVelocityAndRefusedWithoutAMesh) {
     agent->SetEnabled(false);
     EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "not active"));
+}
+
+TEST_F(NavMeshAgents, TurnedObstacleCutsAlongItsOwnAxis) {
+    Ground();
+    GameObject* wall = GameObject::Create("Wall");
+    wall->GetTransform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+    wall->AddComponent<NavMeshObstacle>()->SetSize({14, 2, 0.5f});
+    test.engine.Step(1.0 / 30);
+    const NavMesh& mesh = NavigationSystem::Current().World().Mesh();
+    glm::vec3 along = wall->GetTransform().Right() * 5.0f, across = wall->GetTransform().Forward() * 4.0f;
+    glm::vec3 onMesh;
+    bool alongFree = mesh.FindNearest(along, 0.1f, onMesh) && glm::length(glm::vec2(onMesh.x - along.x, onMesh.z - along.z)) < 0.3f;
+    bool acrossFree = mesh.FindNearest(across, 0.1f, onMesh) && glm::length(glm::vec2(onMesh.x - across.x, onMesh.z - across.z)) < 0.3f;
+    EXPECT_FALSE(alongFree) << "the wall's length runs along its object's right";
+    EXPECT_TRUE(acrossFree);
 }
 
 TEST_F(NavMeshAgents, NavigationSettingsComeCheckedFromTheProject) {
