@@ -66,15 +66,17 @@ bool ConversationRunner::Start(std::string_view title, std::shared_ptr<DialogueP
 
 void ConversationRunner::Show(ConversationState state) {
     unsigned generation = _generation;
+    unsigned token = ++_lineToken;
     _state = std::move(state);
-    const Subtitle& line = _state.Line;
-    if (line.Entry) {
-        _lua.SetSimStatus(line.Entry->ConversationId, line.Entry->Id, "WasDisplayed");
+    const DialogueEntry* entry = _state.Line.Entry;
+    if (entry) {
+        _lua.SetSimStatus(entry->ConversationId, entry->Id, "WasDisplayed");
     }
     _waitingForSequence = false;
-    bool hasText = !line.Text.empty();
+    bool hasText = !_state.Line.Text.empty();
+    std::string sequence = _state.Line.Sequence;
     if (hasText) {
-        SubtitlePanel* panel = SubtitlePanelFor(line);
+        SubtitlePanel* panel = SubtitlePanelFor(_state.Line);
         if (_linePanel && _linePanel != panel && !_linePanelLife.expired()) {
             _linePanel->HideSubtitle();
         }
@@ -83,25 +85,26 @@ void ConversationRunner::Show(ConversationState state) {
         if (panel) {
             Remember(panel);
             panel->Open();
-            panel->ShowSubtitle(line);
+            panel->ShowSubtitle(_state.Line);
         }
         _autoSteps = 0;
-    }
-    if (!line.Sequence.empty()) {
-        _sequence = _sequencer.Play(line.Sequence, line.Speaker, line.Listener);
-        if (generation != _generation || _state.Line.Entry != line.Entry) {
-            return;
-        }
-        _waitingForSequence = _sequencer.IsPlaying(_sequence);
-    }
-    if (hasText) {
         DialogueMessage payload{_actor ? _actor->ObjectName() : std::string(), _actor, &_state.Line};
         Send("OnConversationLine", payload);
-        if (generation != _generation) {
+        if (generation != _generation || token != _lineToken) {
             return;
         }
     }
-    if (!_waitingForSequence && (!hasText || (AdvanceAfterSequence && !line.Sequence.empty()))) {
+    if (!sequence.empty()) {
+        int id = _sequencer.Play(sequence, _state.Line.Speaker, _state.Line.Listener);
+        if (generation != _generation || token != _lineToken) {
+            // The line was left while its sequence started (a Continue() in it).
+            _sequencer.Stop(id);
+            return;
+        }
+        _sequence = id;
+        _waitingForSequence = _sequencer.IsPlaying(id);
+    }
+    if (!_waitingForSequence && (!hasText || (AdvanceAfterSequence && !sequence.empty()))) {
         if (AutoStepAllowed()) {
             Advance();
         }

@@ -106,6 +106,7 @@ private:
     int _sequence = 0;
     bool _waitingForSequence = false;
     unsigned _generation = 0;
+    unsigned _lineToken = 0;
     int _autoSteps = 0;
     Subscription _continueRequests;
 };
