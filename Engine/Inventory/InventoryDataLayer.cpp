@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Engine/Core/Log.h"
+#include "Engine/IO/FileSystem.h"
 #include "Engine/Inventory/PropertyJson.h"
 
 namespace engine {
@@ -179,6 +180,27 @@ std::string InventoryDataLayer::ToJson() const {
     // Game code may write any bytes as text; replacing invalid UTF-8 keeps
     // the save writable and readable instead of failing the whole save.
     return root.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+InventoryResult<InventoryDataLayer> InventoryDataLayer::ReadFile(ItemCatalog::Pointer catalog, const std::string& path) {
+    std::string text;
+    std::string error;
+    if (!FileSystem::ReadAll(path, text, error)) {
+        std::string message = "Inventory data '" + path + "' cannot be read: " + error;
+        Log::Error(message);
+        return InventoryResult<InventoryDataLayer>::Failure(std::move(message));
+    }
+    return FromJson(std::move(catalog), text, path);
+}
+
+InventoryResult<void> InventoryDataLayer::WriteFile(const std::string& path) const {
+    std::string error;
+    if (!FileSystem::WriteAtomic(path, ToJson(), error)) {
+        std::string message = "Inventory data '" + path + "' cannot be written: " + error;
+        Log::Error(message);
+        return InventoryResult<void>::Failure(std::move(message));
+    }
+    return {};
 }
 
 const std::vector<ItemPtr>& InventoryDataLayer::ItemsOf(const ItemDefinition& definition) const {

@@ -32,6 +32,11 @@ public:
                                                         std::string_view sourceName);
     std::string ToJson() const;
 
+    // The same text in a file, for a facility kept in its own file. Writing
+    // is whole or nothing; a missing or unreadable file is an error.
+    static InventoryResult<InventoryDataLayer> ReadFile(ItemCatalog::Pointer catalog, const std::string& path);
+    InventoryResult<void> WriteFile(const std::string& path) const;
+
     const ItemCatalog& Catalog() const { return *_catalog; }
     const ItemCatalog::Pointer& CatalogPointer() const { return _catalog; }
 

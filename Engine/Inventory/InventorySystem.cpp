@@ -27,6 +27,7 @@ void InventorySystem::ResetInstance() {
 
 void InventorySystem::ClearListeners() {
     _initialized.Clear();
+    _initializationFailed.Clear();
     _shuttingDown.Clear();
     _shutDown.Clear();
     _itemAdded.Clear();
@@ -53,6 +54,7 @@ InventoryResult<void> InventorySystem::InitializeFromJson(ItemCatalog::Pointer c
                                                           std::string_view sourceName) {
     auto layer = InventoryDataLayer::FromJson(std::move(catalog), json, sourceName);
     if (!layer) {
+        _initializationFailed.Raise(layer.Error());
         return InventoryResult<void>::Failure(layer.Error());
     }
     Initialize(std::move(layer).Value());

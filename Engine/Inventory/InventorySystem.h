@@ -79,6 +79,8 @@ public:
     InventoryResult<void> SetBalance(std::int64_t balance);
 
     Event<>& OnInitialized() { return _initialized; }
+    // InitializeFromJson refused its text; the facility kept its state.
+    Event<const std::string&>& OnInitializationFailed() { return _initializationFailed; }
     // Raised while the state is still readable, before it is dropped.
     Event<>& OnShuttingDown() { return _shuttingDown; }
     Event<>& OnShutDown() { return _shutDown; }
@@ -96,6 +98,7 @@ private:
     std::optional<InventoryDataLayer> _layer;
     bool _stopping = false;
     Event<> _initialized;
+    Event<const std::string&> _initializationFailed;
     Event<> _shuttingDown;
     Event<> _shutDown;
     Event<const ItemPtr&> _itemAdded;

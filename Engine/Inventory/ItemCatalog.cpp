@@ -1,11 +1,10 @@
 #include "Engine/Inventory/ItemCatalog.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "Engine/Core/Log.h"
+#include "Engine/IO/FileSystem.h"
 #include "Engine/Inventory/PropertyJson.h"
 
 namespace engine {
@@ -189,15 +188,14 @@ InventoryResult<ItemCatalog::Pointer> ItemCatalog::Parse(std::string_view json, 
 }
 
 InventoryResult<ItemCatalog::Pointer> ItemCatalog::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::string message = "Item catalog '" + path + "' cannot be opened";
+    std::string text;
+    std::string error;
+    if (!FileSystem::ReadAll(path, text, error)) {
+        std::string message = "Item catalog '" + path + "' cannot be read: " + error;
         Log::Error(message);
         return InventoryResult<Pointer>::Failure(std::move(message));
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 const ItemDefinition* ItemCatalog::FindDefinition(std::string_view key) const {

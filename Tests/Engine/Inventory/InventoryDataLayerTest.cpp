@@ -118,6 +118,8 @@ TEST_P(RefusedInventoryData, IsRefusedWholeAndTheStateStaysAsItWas) {
     int events = 0;
     auto shutting = inventory.OnShuttingDown().Subscribe([&] { ++events; });
     auto initialised = inventory.OnInitialized().Subscribe([&] { ++events; });
+    std::vector<std::string> failures;
+    auto failed = inventory.OnInitializationFailed().Subscribe([&](const std::string& error) { failures.push_back(error); });
 
     LogCapture log;
     auto result = inventory.InitializeFromJson(DemoCatalog(), GetParam().json, "slot 2");
@@ -129,6 +131,7 @@ TEST_P(RefusedInventoryData, IsRefusedWholeAndTheStateStaysAsItWas) {
     EXPECT_EQ(log.Entries()[0].message, result.Error());
 
     EXPECT_EQ(events, 0);
+    EXPECT_EQ(failures, std::vector<std::string>{result.Error()});
     EXPECT_TRUE(inventory.IsInitialized());
     EXPECT_FALSE(held->IsDiscarded());
     EXPECT_EQ(inventory.SerializeToJson().Value(), before);
@@ -171,6 +174,21 @@ TEST(InventoryDataLayer, ARefusedTextLeavesAStoppedFacilityStopped) {
     InventorySystem inventory;
     EXPECT_FALSE(inventory.InitializeFromJson(DemoCatalog(), "{", "slot 3"));
     EXPECT_FALSE(inventory.IsInitialized());
+}
+
+TEST(InventoryDataLayer, FileRoundTripAndMissingFile) {
+    testing_support::TempFolder folder;
+    auto layer = InventoryDataLayer::FromJson(DemoCatalog(), SavedInventory, "save").Value();
+    ASSERT_TRUE(layer.WriteFile(folder.File("inventory.json")));
+    auto read = InventoryDataLayer::ReadFile(DemoCatalog(), folder.File("inventory.json"));
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_EQ(read.Value().ToJson(), layer.ToJson());
+
+    LogCapture log;
+    auto missing = InventoryDataLayer::ReadFile(DemoCatalog(), folder.File("absent.json"));
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.Error().find("absent.json"), std::string::npos);
+    EXPECT_EQ(ErrorCount(log), 1);
 }
 
 TEST(InventoryDataLayer, InvalidUtf8TextStillSavesAndLoads) {
