@@ -242,6 +242,45 @@ TEST_F(TweenTest, SequencePlacesItsTweensOnTheTimeline) {
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(TweenTest, SequenceLoopsRestartOrRunBack) {
+    struct Case {
+        LoopType type;
+        float atLoopTwoQuarter;
+        int callbacks;
+    };
+    for (const Case& c : {Case{LoopType::Restart, 0.5f, 2}, Case{LoopType::Yoyo, 1.5f, 1}}) {
+        float x = 0;
+        int called = 0;
+        int completes = 0;
+        Tweens::CreateSequence()
+            .AppendCallback([&] { ++called; })
+            .Append(Tweens::To([&] { return x; }, [&](float v) { x = v; }, 2.0f, 1).SetEase(Ease::Linear))
+            .SetLoops(2, c.type)
+            .OnComplete([&] { ++completes; });
+        Step(0.25, 5);  // 1.25 s: a quarter into the second loop
+        EXPECT_FLOAT_EQ(x, c.atLoopTwoQuarter);
+        Step(0.25, 4);
+        EXPECT_FLOAT_EQ(x, c.type == LoopType::Restart ? 2 : 0);
+        EXPECT_EQ(called, c.callbacks);
+        EXPECT_EQ(completes, 1);
+    }
+}
+
+TEST_F(TweenTest, KillingASequenceWithCompleteRunsTheRestInOrder) {
+    std::vector<int> log;
+    Sequence s = Tweens::CreateSequence()
+                     .Append(Tweens::Delay(1, [&] { log.push_back(1); }))
+                     .AppendCallback([&] { log.push_back(2); })
+                     .Append(Tweens::Delay(1, [&] { log.push_back(3); }))
+                     .OnComplete([&] { log.push_back(4); })
+                     .OnKill([&] { log.push_back(5); });
+    Step(0.5);
+    s.Kill(true);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 4, 5}));
+    Step(1, 3);
+    EXPECT_EQ(log.size(), 5u);
+}
+
 TEST_F(TweenTest, LaterTweenWinsAndTweensMadeInCallbacksWaitAFrame) {
     float x = 0;
     auto set = [&](float v) { x = v; };
