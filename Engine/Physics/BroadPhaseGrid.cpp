@@ -12,6 +12,9 @@ constexpr long kMaxCellsPerQuery = 4096;
 
 int CellOf(float coordinate, float cellSize) {
     float cell = std::floor(coordinate / cellSize);
+    if (std::isnan(cell)) {
+        return 0;
+    }
     return static_cast<int>(std::clamp(cell, -1.0e9f, 1.0e9f));
 }
 

@@ -22,6 +22,8 @@ int CheckedLayer(int layer) {
     return layer;
 }
 
+bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 bool Earlier(const RaycastHit& a, const RaycastHit& b) {
     return a.distance != b.distance ? a.distance < b.distance : a.colliderId < b.colliderId;
 }
@@ -173,7 +175,8 @@ int PhysicsWorld::WriteSorted(std::vector<RaycastHit>& found, RaycastHit* hits, 
 int PhysicsWorld::Cast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit* hits, int maxHits,
                        float maxDistance, std::uint32_t layerMask, QueryTriggers triggers) const {
     float length = glm::length(direction);
-    if (!hits || maxHits <= 0 || length < 1e-8f || !(maxDistance >= 0) || !(radius >= 0)) {
+    if (!hits || maxHits <= 0 || !(length > 1e-8f) || !std::isfinite(length) || !(maxDistance >= 0) || !(radius >= 0) || !Finite(origin) ||
+        !std::isfinite(radius)) {
         return 0;
     }
     glm::vec3 dir = direction / length;
@@ -225,7 +228,7 @@ int PhysicsWorld::SphereCastNonAlloc(glm::vec3 origin, float radius, glm::vec3 d
 
 int PhysicsWorld::OverlapSphereNonAlloc(glm::vec3 center, float radius, ColliderId* results, int maxResults,
                                         std::uint32_t layerMask, QueryTriggers triggers) const {
-    if (!results || maxResults <= 0 || !(radius >= 0)) {
+    if (!results || maxResults <= 0 || !(radius >= 0) || !std::isfinite(radius) || !Finite(center)) {
         return 0;
     }
     Candidates(geom::Aabb{center, center}.Expanded(radius), _scratchSlots);

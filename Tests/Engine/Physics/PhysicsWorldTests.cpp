@@ -286,6 +286,12 @@ TEST(PhysicsWorld, MalformedShapeDataIsSkipped) {
     RaycastHit hits[2];
     EXPECT_EQ(world.RaycastNonAlloc({0, 5, 0}, kDown, hits, 2, 10), 0);
     EXPECT_EQ(world.RaycastNonAlloc({0, 5, 0}, {0, 0, 0}, hits, 2, 10), 0) << "no direction, no hits";
+    world.Add(At(ColliderShape::Sphere({}, 1), {}));
+    const float nan = std::nanf("");
+    EXPECT_EQ(world.SphereCastNonAlloc({nan, 0, 0}, 1, kDown, hits, 2, 10), 0);
+    EXPECT_EQ(world.SphereCastNonAlloc({0, 5, 0}, 1, {0, nan, 0}, hits, 2, 10), 0);
+    ColliderId found[2];
+    EXPECT_EQ(world.OverlapSphereNonAlloc({0, 0, 0}, nan, found, 2), 0);
     EXPECT_TRUE(world.StepTriggers().empty());
 }
 
