@@ -2,10 +2,15 @@
 """Writes the demo sounds of Content/Audio: a short click and a looping theme.
 
 Both are 16-bit mono WAV files made from sine tones, so the content needs no
-recorded audio. Run from anywhere: python3 tools/make_sounds.py
+recorded audio. When a C compiler and the system's libvorbisenc are there, the
+theme is also encoded as Ogg Vorbis (tools/wav_to_ogg.c). Run from anywhere:
+python3 tools/make_sounds.py
 """
 import math
+import shutil
 import struct
+import subprocess
+import tempfile
 import wave
 from pathlib import Path
 
@@ -59,6 +64,24 @@ def theme():
     return [m + b for m, b in zip(melody, bass)]
 
 
+def encode_ogg(wav_path, ogg_path):
+    compiler = shutil.which("cc") or shutil.which("gcc")
+    if not compiler:
+        print("no C compiler: Ogg skipped")
+        return
+    source = Path(__file__).resolve().parent / "wav_to_ogg.c"
+    with tempfile.TemporaryDirectory() as folder:
+        encoder = Path(folder) / "wav_to_ogg"
+        built = subprocess.run([compiler, "-O2", "-o", str(encoder), str(source), "-lvorbisenc", "-lvorbis", "-logg",
+                                "-lm"], capture_output=True, text=True)
+        if built.returncode != 0:
+            print("libvorbisenc not usable: Ogg skipped\n" + built.stderr)
+            return
+        subprocess.run([str(encoder), str(wav_path), str(ogg_path)], check=True)
+    print(f"{ogg_path.relative_to(ROOT.parent.parent)}: {ogg_path.stat().st_size} bytes")
+
+
 if __name__ == "__main__":
     write_wav(ROOT / "Sfx" / "Click.wav", click())
     write_wav(ROOT / "Music" / "Theme.wav", theme())
+    encode_ogg(ROOT / "Music" / "Theme.wav", ROOT / "Music" / "Theme.ogg")

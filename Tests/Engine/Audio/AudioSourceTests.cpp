@@ -47,10 +47,13 @@ protected:
 TEST_F(AudioSourceTest, ContentClipsAndMixerLoadByAddress) {
     auto click = AssetLoader::Current().Load<AudioClip>("Audio/Sfx/Click.wav");
     auto theme = AssetLoader::Current().Load<AudioClip>("Audio/Music/Theme.wav");
+    auto themeOgg = AssetLoader::Current().Load<AudioClip>("Audio/Music/Theme.ogg");
     auto mixer = AssetLoader::Current().Load<AudioMixer>("Audio/Mixer.json");
-    ASSERT_TRUE(click && theme && mixer);
+    ASSERT_TRUE(click && theme && themeOgg && mixer);
     EXPECT_NEAR(click->Length(), 0.06, 1e-3);
     EXPECT_NEAR(theme->Length(), 4.0, 1e-3);
+    EXPECT_EQ(themeOgg->Format(), AudioFormat::OggVorbis);
+    EXPECT_NEAR(themeOgg->Length(), 4.0, 1e-3);
     float db = 1;
     EXPECT_TRUE(mixer->GetFloat("MusicVolume", db));
     EXPECT_FLOAT_EQ(db, 0);
@@ -139,6 +142,10 @@ TEST_F(AudioSourceTest, SdlOutputPlaysARealClipWhenADeviceOpens) {
     sdl.Start(7, *click, 0, true, 0.5f);
     sdl.Stop(7);
     EXPECT_EQ(sdl.ChannelOf(7), -1);
+    auto ogg = AssetLoader::Current().Load<AudioClip>("Audio/Music/Theme.ogg");
+    ASSERT_TRUE(ogg);
+    sdl.Start(8, *ogg, 0.5, false, 1);
+    EXPECT_GE(sdl.ChannelOf(8), 0);
 }
 
 TEST_F(AudioSourceTest, ClipEndsAfterItsLengthInEngineFrames) {
