@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Input/SdlInputSource.h"
 
 namespace {
 constexpr double HeadlessStep = 1.0 / 60.0;
@@ -30,9 +31,8 @@ GameLoop::GameLoop(const CommandLine& options) : _options(options), _engine(ToEn
         if (!_windowed) std::printf("No display available (%s); running headless.\n", why.c_str());
     }
     _engine.App().SetHeadless(!_windowed);
-    _window.PauseChanged.Listen(engine::Ref<engine::Object>(), [this](bool paused) {
-        _engine.SetApplicationPaused(paused);
-    });
+    // Keys, mouse, pads and touch, and pausing when the window is minimised or loses focus.
+    if (_windowed) _engine.GetSystem<engine::SdlInputSource>().Open(_window.Handle());
 }
 
 bool GameLoop::StartFirstScene() {

@@ -1,0 +1,91 @@
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "Engine/Core/Engine.h"
+#include "Engine/IO/FileSystem.h"
+#include "Scripts/saving/SaveLoadFileSystem.h"
+
+namespace {
+
+constexpr size_t SaveBytes = 200 * 1024;
+
+std::string Folder() {
+    auto folder = std::filesystem::temp_directory_path() / "teatime-bench-saves";
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+std::string Payload() {
+    std::string inventory = "{\"items\":[";
+    while (inventory.size() < SaveBytes) inventory += "{\"key\":\"tomato\",\"quantity\":12,\"props\":{\"grown\":true}},";
+    inventory += "{}]}";
+    return inventory;
+}
+
+template <class T>
+T Run(engine::Engine& engine, engine::Task<T> task) {
+    std::optional<T> result;
+    auto wrapper = [](engine::Task<T> inner, std::optional<T>& out) -> engine::Task<> { out = co_await std::move(inner); };
+    engine.Tasks().Start(wrapper(std::move(task), result));
+    return *result;
+}
+
+void RunVoid(engine::Engine& engine, engine::Task<> task) { engine.Tasks().Start(std::move(task)); }
+
+// A save of 200 KB through the store: build the record, write it whole, read it back.
+void BM_StoreWriteAndRead200KB(benchmark::State& state) {
+    engine::EngineOptions options;
+    options.loadProjectSettings = false;
+    engine::Engine engine(options);
+    std::string folder = Folder();
+    std::string inventory = Payload();
+    SaveLoadFileSystem::GameAccess access;
+    access.buildRecord = [&] {
+        SaveData record;
+        record.InventoryJson = inventory;
+        return record;
+    };
+    std::optional<SaveData> read;
+    access.applyRecord = [&](std::optional<SaveData> record) -> engine::Task<> {
+        read = std::move(record);
+        co_return;
+    };
+    SaveLoadFileSystem store(folder, access);
+    for (auto _ : state) {
+        RunVoid(engine, store.SaveToSlot(0, std::nullopt));
+        RunVoid(engine, store.LoadSaveData(0));
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * inventory.size()));
+}
+BENCHMARK(BM_StoreWriteAndRead200KB)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same bytes written with a plain write, flush and rename, then read.
+void BM_PlainWriteFlushRename200KB(benchmark::State& state) {
+    std::string folder = Folder();
+    std::string bytes = Payload();
+    std::string path = folder + "/plain_0.dat";
+    std::string temporary = path + ".tmp";
+    for (auto _ : state) {
+        int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        benchmark::DoNotOptimize(::write(descriptor, bytes.data(), bytes.size()));
+        ::fsync(descriptor);
+        ::close(descriptor);
+        std::rename(temporary.c_str(), path.c_str());
+        std::string back;
+        std::string error;
+        engine::FileSystem::ReadAll(path, back, error);
+        benchmark::DoNotOptimize(back);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_PlainWriteFlushRename200KB)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Files under the data folder. Writes are whole or nothing: the bytes go to a
+// temporary file beside the target, are flushed to disk, and the temporary
+// file is renamed over the target, so a crash or a full disk leaves the
+// previous file as it was. Every operation reports failure with a reason.
+class FileSystem {
+public:
+    static constexpr std::string_view TemporarySuffix = ".tmp~";
+
+    static bool Exists(const std::string& path);
+    static bool IsDirectory(const std::string& path);
+    static bool CreateDirectories(const std::string& path, std::string& error);
+    static bool ReadAll(const std::string& path, std::string& out, std::string& error);
+    static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string& error);
+    static bool CopyAtomic(const std::string& from, const std::string& to, std::string& error);
+    static bool Remove(const std::string& path, std::string& error);
+    // Plain file names (not paths) directly in the folder, sorted.
+    static bool ListFiles(const std::string& folder, std::vector<std::string>& names, std::string& error);
+
+    // Test hook: when set, WriteAtomic stops after writing the temporary file
+    // and before the rename, as a crash would.
+    static void SetInterruptBeforeRename(bool interrupt);
+};
+
+}  // namespace engine

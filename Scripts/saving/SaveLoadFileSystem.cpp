@@ -1,0 +1,185 @@
+#include "Scripts/saving/SaveLoadFileSystem.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Log.h"
+#include "Engine/IO/FileSystem.h"
+#include "Scripts/Constants.h"
+#include "Scripts/online/OnlinePlayer.h"
+#include "Scripts/saving/SaveFileNames.h"
+#include "Scripts/saving/SaveLoadSystem.h"
+
+using engine::FileSystem;
+using engine::Log;
+
+namespace {
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+}  // namespace
+
+SaveLoadFileSystem::GameAccess SaveLoadFileSystem::GameAccess::Facade() {
+    return {&SaveLoadSystem::GetGameDataAsJson, &SaveLoadSystem::LoadSaveDataFromJson,
+            &SaveLoadSystem::InitializeInventoryData, &SaveLoadSystem::InitializeConversationData,
+            &OnlinePlayer::ResetGameSlot};
+}
+
+SaveLoadFileSystem::SaveLoadFileSystem(std::string folder, GameAccess game)
+    : _folder(folder.empty() ? engine::Application::PersistentDataPath() : std::move(folder)), _game(std::move(game)) {}
+
+void SaveLoadFileSystem::CheckSlot(int slot) {
+    if (slot < 0) throw std::invalid_argument("save slot " + std::to_string(slot) + " is negative");
+}
+
+void SaveLoadFileSystem::CheckPlainName(const std::string& name, const char* what) {
+    if (!SaveFileNames::IsPlainName(name)) {
+        throw std::invalid_argument(std::string(what) + " \"" + name +
+                                    "\" refused: only letters, digits, '-' and '_', at most 64");
+    }
+}
+
+std::string SaveLoadFileSystem::PaintingPath(const std::string& paintingKey) const {
+    return _folder + "/" + Constants::SaveFiles::PaintingsFolder + "/" + SaveFileNames::PaintingFile(paintingKey);
+}
+
+void SaveLoadFileSystem::Write(const std::string& fileName, const std::string& bytes) const {
+    std::string error;
+    if (!FileSystem::CreateDirectories(_folder, error) || !FileSystem::WriteAtomic(PathOf(fileName), bytes, error)) {
+        throw std::runtime_error(error);
+    }
+}
+
+std::optional<std::string> SaveLoadFileSystem::ReadIfPresent(const std::string& path) const {
+    if (!FileSystem::Exists(path)) return std::nullopt;
+    std::string bytes;
+    std::string error;
+    if (!FileSystem::ReadAll(path, bytes, error)) throw std::runtime_error(error);
+    return bytes;
+}
+
+engine::Task<bool> SaveLoadFileSystem::HasDataInSlot(int slot) {
+    CheckSlot(slot);
+    co_return FileSystem::Exists(PathOf(SaveFileNames::CurrentSave(slot))) ||
+        FileSystem::Exists(PathOf(SaveFileNames::LegacyInventoryFile(slot)));
+}
+
+engine::Task<std::vector<std::string>> SaveLoadFileSystem::FindSavesInSlot(int slot) {
+    CheckSlot(slot);
+    std::vector<std::string> files;
+    std::string error;
+    if (!FileSystem::ListFiles(_folder, files, error)) throw std::runtime_error(error);
+    std::string suffix = SaveFileNames::SlotSuffix(slot);
+    std::vector<std::string> names;
+    for (const auto& file : files) {
+        if (!EndsWith(file, suffix)) continue;
+        if (StartsWith(file, Constants::SaveFiles::DialogFileName) ||
+            StartsWith(file, Constants::SaveFiles::InventoryFileName)) {
+            continue;
+        }
+        names.push_back(SaveFileNames::ListingName(file));
+    }
+    std::sort(names.begin(), names.end());
+    co_return names;
+}
+
+engine::Task<> SaveLoadFileSystem::DeleteSaveInSlot(int slot) {
+    try {
+        CheckSlot(slot);
+        std::vector<std::string> files;
+        std::string error;
+        if (!FileSystem::ListFiles(_folder, files, error)) throw std::runtime_error(error);
+        std::string suffix = SaveFileNames::SlotSuffix(slot);
+        for (const auto& file : files) {
+            // The slot's own files, and what an interrupted write of one of them left behind.
+            bool ours = EndsWith(file, suffix) ||
+                        (EndsWith(file, std::string(FileSystem::TemporarySuffix)) && file.find(suffix + ".") != std::string::npos);
+            if (ours && !FileSystem::Remove(PathOf(file), error)) throw std::runtime_error(error);
+        }
+        if (_game.resetBackendSlot) _game.resetBackendSlot(slot);
+    } catch (const std::exception& failure) {
+        Log::Error(std::string("Deleting the saves of a slot failed: ") + failure.what());
+    }
+    co_return;
+}
+
+engine::Task<> SaveLoadFileSystem::LoadSaveData(int slot) {
+    CheckSlot(slot);
+    auto bytes = ReadIfPresent(PathOf(SaveFileNames::CurrentSave(slot)));
+    if (!bytes) {
+        LoadLegacy(slot);
+        co_return;
+    }
+    std::optional<SaveData> record;
+    std::string error;
+    if (!SaveData::FromJson(*bytes, record, error)) {
+        throw std::runtime_error("The save of slot " + std::to_string(slot) + " cannot be read: " + error);
+    }
+    co_await _game.applyRecord(std::move(record));
+}
+
+void SaveLoadFileSystem::LoadLegacy(int slot) {
+    auto inventory = ReadIfPresent(PathOf(SaveFileNames::LegacyInventoryFile(slot)));
+    auto conversations = ReadIfPresent(PathOf(SaveFileNames::LegacyConversationFile(slot)));
+    if (_game.applyLegacyInventory) _game.applyLegacyInventory(std::move(inventory));
+    if (_game.applyLegacyConversations) _game.applyLegacyConversations(std::move(conversations));
+}
+
+engine::Task<std::optional<std::string>> SaveLoadFileSystem::LoadSavedPainting(std::string paintingKey) {
+    CheckPlainName(paintingKey, "painting key");
+    std::string path = PaintingPath(paintingKey);
+    auto bytes = ReadIfPresent(path);
+    if (!bytes) Log::Warning("Painting file not found: " + path);
+    co_return bytes;
+}
+
+engine::Task<> SaveLoadFileSystem::SaveToSlot(int slot, std::optional<std::string> backupName) {
+    CheckSlot(slot);
+    bool backup = backupName && !backupName->empty();
+    if (backup) CheckPlainName(*backupName, "backup name");
+    SaveData record = _game.buildRecord();
+    record.Name = SaveFileNames::CurrentSave(slot);
+    std::string bytes = record.ToJson();
+    Write(SaveFileNames::CurrentSave(slot), bytes);
+    if (backup) Write(SaveFileNames::SlotFile(*backupName, slot), bytes);
+    co_return;
+}
+
+engine::Task<> SaveLoadFileSystem::RestoreBackupInSlot(int slot, std::string backupName) {
+    try {
+        CheckSlot(slot);
+        CheckPlainName(backupName, "backup name");
+        std::string from = PathOf(SaveFileNames::SlotFile(backupName, slot));
+        std::string error;
+        if (FileSystem::Exists(from) && !FileSystem::CopyAtomic(from, PathOf(SaveFileNames::CurrentSave(slot)), error)) {
+            throw std::runtime_error(error);
+        }
+    } catch (const std::exception& failure) {
+        Log::Error(std::string("Restoring a backup failed: ") + failure.what());
+    }
+    co_return;
+}
+
+engine::Task<> SaveLoadFileSystem::SavePainting(std::string paintingKey, std::string bytes,
+                                                std::function<void()> onComplete) {
+    CheckPlainName(paintingKey, "painting key");
+    std::string error;
+    std::string folder = _folder + "/" + Constants::SaveFiles::PaintingsFolder;
+    if (!FileSystem::CreateDirectories(folder, error) ||
+        !FileSystem::WriteAtomic(PaintingPath(paintingKey), bytes, error)) {
+        throw std::runtime_error(error);
+    }
+    if (onComplete) onComplete();
+    co_return;
+}
+
+engine::Task<std::optional<std::string>> SaveLoadFileSystem::ReadSettingsFile() {
+    co_return ReadIfPresent(PathOf(SettingsFileName));
+}
+
+engine::Task<> SaveLoadFileSystem::WriteSettingsFile(std::string bytes) {
+    Write(SettingsFileName, bytes);
+    co_return;
+}

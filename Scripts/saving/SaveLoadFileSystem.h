@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Scripts/saving/IPlatformSaveLoad.h"
+#include "Scripts/saving/SaveData.h"
+
+// The save store over plain files in the data folder: AutoSave_N.dat and its
+// backups B_N.dat, painting images under "SavedPaintings", the settings file.
+// Every file is written whole or not at all.
+class SaveLoadFileSystem : public IPlatformSaveLoad {
+public:
+    static constexpr const char* SettingsFileName = "playersettings.dat";
+
+    // How the store reaches the game: by default the save facade.
+    struct GameAccess {
+        std::function<SaveData()> buildRecord;
+        std::function<engine::Task<>(std::optional<SaveData>)> applyRecord;
+        std::function<void(std::optional<std::string>)> applyLegacyInventory;
+        std::function<void(std::optional<std::string>)> applyLegacyConversations;
+        std::function<void(int)> resetBackendSlot;
+        static GameAccess Facade();
+    };
+
+    explicit SaveLoadFileSystem(std::string folder = {}, GameAccess game = GameAccess::Facade());
+
+    engine::Task<bool> HasDataInSlot(int slot) override;
+    engine::Task<std::vector<std::string>> FindSavesInSlot(int slot) override;
+    engine::Task<> DeleteSaveInSlot(int slot) override;
+    engine::Task<> LoadSaveData(int slot) override;
+    engine::Task<std::optional<std::string>> LoadSavedPainting(std::string paintingKey) override;
+    engine::Task<> SaveToSlot(int slot, std::optional<std::string> backupName) override;
+    engine::Task<> RestoreBackupInSlot(int slot, std::string backupName) override;
+    engine::Task<> SavePainting(std::string paintingKey, std::string bytes, std::function<void()> onComplete) override;
+    engine::Task<std::optional<std::string>> ReadSettingsFile() override;
+    engine::Task<> WriteSettingsFile(std::string bytes) override;
+
+    const std::string& Folder() const { return _folder; }
+    std::string PathOf(const std::string& fileName) const { return _folder + "/" + fileName; }
+    std::string PaintingPath(const std::string& paintingKey) const;
+
+private:
+    void Write(const std::string& fileName, const std::string& bytes) const;
+    std::optional<std::string> ReadIfPresent(const std::string& path) const;
+    static void CheckSlot(int slot);
+    static void CheckPlainName(const std::string& name, const char* what);
+    void LoadLegacy(int slot);
+
+    std::string _folder;
+    GameAccess _game;
+};
