@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <exception>
+#include <string>
+
 #include "Engine/Core/Engine.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 
 namespace engine {
@@ -56,9 +60,18 @@ void TweenManager::Update(double scaled, double unscaled) {
         if (tween->_killed || tween->_parent || !tween->_playing || tween->_complete) {
             continue;
         }
-        tween->Advance(tween->_unscaled ? unscaled : scaled);
-        if (!tween->_killed && tween->_complete && tween->_autoKill) {
-            tween->Kill();
+        try {
+            tween->Advance(tween->_unscaled ? unscaled : scaled);
+            if (!tween->_killed && tween->_complete && tween->_autoKill) {
+                tween->Kill();
+            }
+        } catch (const std::exception& exception) {
+            // The tween's state is unknown after a throw: it goes, the others run on.
+            Log::Exception(std::string("Exception in a tween callback: ") + exception.what());
+            tween->KillSilently();
+        } catch (...) {
+            Log::Exception("Exception in a tween callback");
+            tween->KillSilently();
         }
     }
     _updating = false;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <glm/vec3.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Engine/Core/Color.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Tween/Tweens.h"
 #include "Tests/Engine/Tween/TweenTestSupport.h"
@@ -319,6 +321,21 @@ TEST_F(TweenTest, DelayTimeScaleAndAutoKill) {
     kept.Restart();
     Step(0.75);
     EXPECT_FLOAT_EQ(scaled, 0.25f);
+}
+
+TEST_F(TweenTest, ThrowingCallbackKillsOnlyItsTweenAndIsLogged) {
+    std::vector<LogEntry> logged;
+    auto previous = Log::SetHandler([&](const LogEntry& e) { logged.push_back(e); });
+    int healthy = 0;
+    Tween broken = Tweens::EveryFrame([] { throw std::runtime_error("bad check"); });
+    Tweens::EveryFrame([&] { ++healthy; });
+    Step(0.1, 3);
+    Log::SetHandler(previous);
+    EXPECT_FALSE(broken.IsActive());
+    EXPECT_EQ(healthy, 3);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].level, LogLevel::Exception);
+    EXPECT_NE(logged[0].message.find("bad check"), std::string::npos);
 }
 
 TEST_F(TweenTest, ModeLoopChecksEveryFrameUntilKilled) {
