@@ -1,8 +1,10 @@
 // Feeds outside text to the two readers of the inventory: the catalog (content)
 // and the data layer (saves). Whatever is accepted must write out and read
 // back to the same text, and survive the operations the game performs on it.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,14 @@ void ExerciseSystem(ItemCatalog::Pointer catalog, std::string_view json) {
         (void)inventory.TotalQuantity(*definition);
         ItemPtr made = inventory.CreateItem(*definition);
         Check(made && inventory.FindItem(made->Id()) == made);
+    }
+    // Game code may store any bytes as text; the save must still read back.
+    ItemPtr entry = inventory.CreateItem("entry", {{"Title", std::string(json)}});
+    Check(entry && entry->GetText("Title") == std::string(json));
+    if (json.size() >= sizeof(double)) {
+        double real;
+        std::memcpy(&real, json.data(), sizeof real);
+        Check(entry->SetProperty("PinX", real).Ok() == std::isfinite(real));
     }
     if (!items.empty()) {
         if (items.front()->IsStackable()) {

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/IO/FileSystem.h"
+#include "Engine/Inventory/JsonWriter.h"
 #include "Engine/Inventory/PropertyJson.h"
 
 namespace engine {
@@ -164,22 +165,47 @@ InventoryResult<InventoryDataLayer> InventoryDataLayer::FromJson(ItemCatalog::Po
 }
 
 std::string InventoryDataLayer::ToJson() const {
-    Json items = Json::array();
+    std::string out;
+    out.reserve(64 + _items.size() * 128);
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Key("version");
+    json.Integer(FormatVersion);
+    json.Key("nextId");
+    json.Integer(_nextSerial);
+    json.Key("wallet");
+    json.BeginObject();
+    json.Key(_catalog->Currency().Key());
+    json.Integer(_balance);
+    json.EndObject();
+    json.Key("items");
+    json.BeginArray();
     for (const ItemPtr& item : _items) {
-        Json entry = {{"id", item->Id()}, {"key", item->Key()}};
-        if (item->IsStackable()) {
-            entry["quantity"] = item->Quantity();
-        }
-        entry["properties"] = PropertyJson::Write(item->Properties());
-        items.push_back(std::move(entry));
+        WriteItem(json, *item);
     }
-    Json root = {{"version", FormatVersion},
-                 {"nextId", _nextSerial},
-                 {"wallet", {{_catalog->Currency().Key(), _balance}}},
-                 {"items", std::move(items)}};
-    // Game code may write any bytes as text; replacing invalid UTF-8 keeps
-    // the save writable and readable instead of failing the whole save.
-    return root.dump(-1, ' ', false, Json::error_handler_t::replace);
+    json.EndArray();
+    json.EndObject();
+    return out;
+}
+
+void InventoryDataLayer::WriteItem(JsonWriter& json, const InventoryItem& item) {
+    json.BeginObject();
+    json.Key("id");
+    json.String(item.Id());
+    json.Key("key");
+    json.String(item.Key());
+    if (item.IsStackable()) {
+        json.Key("quantity");
+        json.Integer(item.Quantity());
+    }
+    json.Key("properties");
+    json.BeginObject();
+    for (const auto& [name, value] : item.Properties().Entries()) {
+        json.Key(name);
+        json.Property(value);
+    }
+    json.EndObject();
+    json.EndObject();
 }
 
 InventoryResult<InventoryDataLayer> InventoryDataLayer::ReadFile(ItemCatalog::Pointer catalog, const std::string& path) {

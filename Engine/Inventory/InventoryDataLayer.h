@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class JsonWriter;
+
 // The inventory's data: items in a stable order (creation order, kept across
 // deletes and through JSON) and the wallet balance. It raises no events;
 // InventorySystem wraps it for that. Move-only: an item belongs to one layer.
@@ -61,6 +63,7 @@ public:
 private:
     class Reader;
 
+    static void WriteItem(JsonWriter& json, const InventoryItem& item);
     ItemPtr Insert(std::string id, const ItemDefinition& definition);
     std::string NextId(const ItemDefinition& definition);
 

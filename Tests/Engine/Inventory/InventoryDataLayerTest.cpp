@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -191,14 +192,50 @@ TEST(InventoryDataLayer, FileRoundTripAndMissingFile) {
     EXPECT_EQ(ErrorCount(log), 1);
 }
 
-TEST(InventoryDataLayer, InvalidUtf8TextStillSavesAndLoads) {
-    InventorySystem inventory;
-    inventory.InitializeEmpty(DemoCatalog());
-    inventory.CreateItem("journalEntry", {{"Title", std::string("bad \xff byte")}});
-    std::string json = inventory.SerializeToJson().Value();
-    InventorySystem restored;
-    ASSERT_TRUE(restored.InitializeFromJson(DemoCatalog(), json, "slot"));
-    EXPECT_EQ(restored.CountItems(), 1u);
+TEST(InventoryDataLayer, RealsReadBackExactly) {
+    for (double real : {0.1, 1.0 / 3.0, -0.0, 5e-324, 1e21, 1e300, -1.7976931348623157e308, 123456789.0}) {
+        SCOPED_TRACE(real);
+        InventorySystem inventory;
+        inventory.InitializeEmpty(DemoCatalog());
+        inventory.CreateItem("journalEntry", {{"PinX", real}});
+        InventorySystem restored;
+        ASSERT_TRUE(restored.InitializeFromJson(DemoCatalog(), inventory.SerializeToJson().Value(), "slot"));
+        std::vector<ItemPtr> items;
+        restored.ListItems(items);
+        auto read = items.at(0)->GetReal("PinX");
+        ASSERT_TRUE(read);
+        EXPECT_EQ(std::signbit(*read), std::signbit(real));
+        EXPECT_EQ(*read, real);
+    }
+}
+
+TEST(InventoryDataLayer, AnyTextSavesAndReadsBack) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::string written, readBack;
+    };
+    const Case cases[] = {
+        {"multi-byte", "\xC3\xA9 \xE4\xB8\xAD \xF0\x9D\x84\x9E", "\xC3\xA9 \xE4\xB8\xAD \xF0\x9D\x84\x9E"},
+        {"controls", std::string("a\0b\x01\x1f\"\\/\n\t", 11), std::string("a\0b\x01\x1f\"\\/\n\t", 11)},
+        {"lone continuation", "a\x80z", "a" + replacement + "z"},
+        {"overlong", "\xC0\xAF", replacement + replacement},
+        {"surrogate", "\xED\xA0\x80", replacement + replacement + replacement},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},
+        {"truncated", "\xE4\xB8", replacement + replacement},
+        {"invalid lead", "\xFF", replacement},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InventorySystem inventory;
+        inventory.InitializeEmpty(DemoCatalog());
+        inventory.CreateItem("journalEntry", {{"Title", c.written}});
+        InventorySystem restored;
+        ASSERT_TRUE(restored.InitializeFromJson(DemoCatalog(), inventory.SerializeToJson().Value(), "slot"));
+        std::vector<ItemPtr> items;
+        ASSERT_EQ(restored.ListItems(items), 1u);
+        EXPECT_EQ(items[0]->GetText("Title"), c.readBack);
+    }
 }
 
 }  // namespace
