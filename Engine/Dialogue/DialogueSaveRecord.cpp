@@ -96,8 +96,9 @@ public:
             if (!actors->is_object()) {
                 return Fail("actors must be an object of actors");
             }
-            for (auto& [actor, fields] : actors->items()) {
-                if (actor.empty() || !Scalars(fields, "actors." + actor, [&](const std::string& name, DialogueValue value) {
+            for (auto& item : actors->items()) {
+                const std::string& actor = item.key();
+                if (actor.empty() || !Scalars(item.value(), "actors." + actor, [&](const std::string& name, DialogueValue value) {
                         out.actorFields.emplace_back(actor, name, std::move(value));
                     })) {
                     return error.empty() ? Fail("actors has an actor without a name") : false;
