@@ -199,40 +199,34 @@ GameObject* AssetLoader::InstantiateNow(const std::string& address, Transform* p
     return Instantiate(address, parent, nullptr, nullptr);
 }
 
-Promise<Ref<GameObject>> AssetLoader::InstantiateAsync(const std::string& address, Transform* parent) {
+Promise<Ref<GameObject>> AssetLoader::InstantiateLater(const std::string& address, Transform* parent,
+                                                       std::optional<Pose> pose) {
     Promise<Ref<GameObject>> result;
     Ref<GameObject> parentRef(parent ? &parent->GetGameObject() : nullptr);
     bool hadParent = parent != nullptr;
     Pending pending{address, {}, Time::FrameCount(), {}};
-    pending.then = [this, address, result, parentRef, hadParent]() mutable {
+    pending.then = [this, address, result, parentRef, hadParent, pose]() mutable {
         if (hadParent && !parentRef) {
             Log::Warning("Instantiate of \"" + address + "\" skipped: its parent was destroyed");
             result.TrySetResult(Ref<GameObject>());
             return;
         }
         Transform* at = parentRef ? &parentRef->GetTransform() : nullptr;
-        result.TrySetResult(Ref<GameObject>(Instantiate(address, at, nullptr, nullptr)));
+        const glm::vec3* position = pose ? &pose->position : nullptr;
+        const glm::quat* rotation = pose ? &pose->rotation : nullptr;
+        result.TrySetResult(Ref<GameObject>(Instantiate(address, at, position, rotation)));
     };
     _pending.push_back(std::move(pending));
     return result;
 }
 
+Promise<Ref<GameObject>> AssetLoader::InstantiateAsync(const std::string& address, Transform* parent) {
+    return InstantiateLater(address, parent, std::nullopt);
+}
+
 Promise<Ref<GameObject>> AssetLoader::InstantiateAsync(const std::string& address, const glm::vec3& position,
                                                        const glm::quat& rotation, Transform* parent) {
-    Promise<Ref<GameObject>> result;
-    Ref<GameObject> parentRef(parent ? &parent->GetGameObject() : nullptr);
-    bool hadParent = parent != nullptr;
-    Pending pending{address, {}, Time::FrameCount(), {}};
-    pending.then = [this, address, result, parentRef, hadParent, position, rotation]() mutable {
-        if (hadParent && !parentRef) {
-            result.TrySetResult(Ref<GameObject>());
-            return;
-        }
-        Transform* at = parentRef ? &parentRef->GetTransform() : nullptr;
-        result.TrySetResult(Ref<GameObject>(Instantiate(address, at, &position, &rotation)));
-    };
-    _pending.push_back(std::move(pending));
-    return result;
+    return InstantiateLater(address, parent, Pose{position, rotation});
 }
 
 bool AssetLoader::ReadScene(const std::string& name, Scene& scene, std::string& error) {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -132,7 +133,13 @@ private:
         std::function<void()> then;
     };
 
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+
     Promise<std::shared_ptr<Asset>> Request(const std::string& address);
+    Promise<Ref<GameObject>> InstantiateLater(const std::string& address, Transform* parent, std::optional<Pose> pose);
     void RunPendingFor(const std::string& address);
     void Complete(Pending& pending);
     std::shared_ptr<Asset> ReadAsset(const std::string& address, std::string& error);
