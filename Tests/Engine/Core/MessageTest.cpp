@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Assets/AssetLoader.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/WiredEvent.h"
 #include "Tests/Engine/Core/Recorder.h"
@@ -82,6 +83,14 @@ TEST_F(MessageTest, AWiredEventSendsItsCallsThenItsListeners) {
 }
 
 long Pokes(const std::string& who) { return std::count(Journal().begin(), Journal().end(), who + ":Poke"); }
+
+TEST_F(MessageTest, EventsWiredInContentReachTheirTargets) {
+    GameObject* board = test.engine.Assets().InstantiateNow("Tests/Templates/Switchboard.template");
+    ASSERT_NE(board, nullptr);
+    Journal().clear();
+    board->GetComponent<core_tests::Switch>()->onFlip.Invoke();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"lamp:Say on", "lamp:Poke"}));
+}
 
 TEST_F(MessageTest, DelayedCallsRunOnceUnlessCancelled) {
     auto* recorder = root->GetComponent<Recorder>();

@@ -13,3 +13,5 @@ using core_tests::Quiet;
 using core_tests::Recorder;
 TEATIME_COMPONENT(Recorder);
 TEATIME_COMPONENT(Quiet);
+using core_tests::Switch;
+TEATIME_COMPONENT(Switch);

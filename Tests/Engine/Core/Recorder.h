@@ -47,3 +47,14 @@ public:
 class Quiet : public engine::Component {};
 
 }  // namespace core_tests
+
+namespace core_tests {
+
+// A component with an event wired in content.
+class Switch : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder& type) { type.Field("onFlip", &Switch::onFlip); }
+    engine::WiredEvent onFlip;
+};
+
+}  // namespace core_tests
