@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "Engine/Tween/Tween.h"
+#include "Engine/Tween/ValueTween.h"  // for From(value) on the tweens made here
 
 namespace engine {
 

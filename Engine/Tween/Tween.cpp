@@ -60,6 +60,10 @@ Tween& Tween::From() {
     return With([&](TweenCore& c) { c.StartFromEnd(); });
 }
 
+Tween& Tween::Goto(double seconds) {
+    return With([&](TweenCore& c) { c.GoTo(seconds, false); });
+}
+
 void Tween::Pause() {
     With([](TweenCore& c) { c.Pause(); });
 }

@@ -55,10 +55,15 @@ public:
 
     // Runs from the end value to where the property is now (shown at once).
     Tween& From();
-    // Runs from `start` to where the property is now; defined in ValueTween.h.
+    // Runs from `start` (shown at once) to the end value; with SetRelative
+    // before it, both are offsets from the current value. The type must be the
+    // tween's own (From(0.5f), not From(0.5)). Defined in ValueTween.h.
     template <class T>
     Tween& From(const T& start);
 
+    // Jumps to `seconds` since the start (delay included) without calling
+    // back, and keeps playing from there (phase offsets of looping effects).
+    Tween& Goto(double seconds);
     void Pause();
     void Play();
     void Restart();

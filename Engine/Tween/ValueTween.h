@@ -41,19 +41,22 @@ public:
         _duration = duration > 0 ? duration : 0;
     }
 
-    bool StartFromEnd() override { return StartFrom(_endSetting); }
-
-    bool StartFrom(const T& from) {
-        if (IsStarted() || !_getter || !_setter) {
+    // From the end value back to where the property is now.
+    bool StartFromEnd() override {
+        if (!CanFixEnds()) {
             return false;
         }
         T now = _getter();
-        _start = _relative ? Math::Add(now, from) : from;
-        _end = now;
-        _change = Math::Sub(_end, _start);
-        _fixedEnds = true;
-        _setter(_start);
-        return true;
+        return FixEnds(_relative ? Math::Add(now, _endSetting) : _endSetting, now);
+    }
+
+    // From `from` to the end value (both taken from the current value when relative).
+    bool StartFrom(const T& from) {
+        if (!CanFixEnds()) {
+            return false;
+        }
+        T now = _getter();
+        return FixEnds(_relative ? Math::Add(now, from) : from, _relative ? Math::Add(now, _endSetting) : _endSetting);
     }
 
     const T& StartValue() const { return _start; }
@@ -78,6 +81,18 @@ protected:
     void Rewind() override { Render(0, 0, false); }
 
 private:
+    bool CanFixEnds() const { return !IsStarted() && _getter && _setter; }
+
+    // The start shows at once, as the tween's first frame will show it.
+    bool FixEnds(const T& start, const T& end) {
+        _start = start;
+        _end = end;
+        _change = Math::Sub(_end, _start);
+        _fixedEnds = true;
+        _setter(_start);
+        return true;
+    }
+
     Getter _getter;
     Setter _setter;
     T _endSetting;

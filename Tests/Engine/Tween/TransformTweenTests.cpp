@@ -51,7 +51,7 @@ TEST_F(EngineTweenTest, ShortcutsReachTheirEndsAndFollowTimeScale) {
     Transform& t = box->GetTransform();
     TransformTweens::LocalMove(t, {2, 0, 0}, 1).SetEase(Ease::Linear);
     TransformTweens::LocalMoveY(t, 3, 1).SetEase(Ease::Linear);
-    TransformTweens::LocalScale(t, 2.0f, 1).SetEase(Ease::Linear);
+    TransformTweens::LocalScale(t, 2.0f, 1).SetEase(Ease::Linear).From(glm::vec3(1));
     TransformTweens::LocalRotate(t, {0, 90, 0}, 1).SetEase(Ease::Linear);
 
     Frames(0.25, 2);

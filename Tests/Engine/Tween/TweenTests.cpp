@@ -37,28 +37,29 @@ TEST_F(TweenTest, ValuesReachTheirEndThroughGetterAndSetter) {
 }
 
 TEST_F(TweenTest, RelativeAndFromTweensTakeTheirEndsFromTheProperty) {
+    enum class From { No, End, Value };
     struct Case {
         bool relative;
-        bool from;
+        From from;
         float shownAtOnce;
         float atEnd;
     };
-    // The property starts at 10; the tween's value is 4.
+    // The property starts at 10; the tween's value is 4, a given start 1.
     const Case cases[] = {
-        {false, false, 10, 4},
-        {true, false, 10, 14},
-        {false, true, 4, 10},
-        {true, true, 14, 10},
+        {false, From::No, 10, 4},    {true, From::No, 10, 14},   {false, From::End, 4, 10},
+        {true, From::End, 14, 10},   {false, From::Value, 1, 4}, {true, From::Value, 11, 14},
     };
     for (const auto& c : cases) {
         float x = 10;
         Tween tween = Tweens::To([&] { return x; }, [&](float v) { x = v; }, 4.0f, 1).SetRelative(c.relative);
-        if (c.from) {
+        if (c.from == From::End) {
             tween.From();
+        } else if (c.from == From::Value) {
+            tween.From(1.0f);
         }
-        EXPECT_FLOAT_EQ(x, c.shownAtOnce) << c.relative << c.from;
+        EXPECT_FLOAT_EQ(x, c.shownAtOnce) << c.relative << static_cast<int>(c.from);
         Step(1);
-        EXPECT_FLOAT_EQ(x, c.atEnd) << c.relative << c.from;
+        EXPECT_FLOAT_EQ(x, c.atEnd) << c.relative << static_cast<int>(c.from);
     }
 }
 
@@ -129,6 +130,12 @@ TEST_F(TweenTest, EndlessRestartingLoopNeverCompletes) {
     EXPECT_NEAR(x, 0.75f, 1e-5f);
     EXPECT_TRUE(tween.IsPlaying());
     EXPECT_FALSE(completed);
+    // A jump for a phase offset calls nothing and playing goes on from there.
+    tween.Goto(1);
+    EXPECT_NEAR(x, 0.5f, 1e-5f);
+    Step(0.5);
+    EXPECT_NEAR(x, 0.75f, 1e-5f);
+    EXPECT_EQ(loops, 2);
 }
 
 TEST_F(TweenTest, KillFromInsideTheUpdateCallbackStopsAtOnce) {
