@@ -124,6 +124,10 @@ public:
     std::int64_t GetVariableInt(std::string_view name) const { return GetVariable(name).AsInteger(); }
     double GetVariableFloat(std::string_view name) const { return GetVariable(name).AsFloat(); }
     bool GetVariableBool(std::string_view name) const { return GetVariable(name).AsBool(); }
+    void SetVariableText(std::string_view name, std::string text) { SetVariable(name, DialogueValue::Text(std::move(text))); }
+    void SetVariableInt(std::string_view name, std::int64_t value) { SetVariable(name, DialogueValue::Integer(value)); }
+    void SetVariableFloat(std::string_view name, double value) { SetVariable(name, DialogueValue::Float(value)); }
+    void SetVariableBool(std::string_view name, bool value) { SetVariable(name, DialogueValue::Bool(value)); }
     std::vector<std::pair<std::string, DialogueValue>> Variables() const;
 
     // Fields of the records of a table such as Actor["Rez"].State or

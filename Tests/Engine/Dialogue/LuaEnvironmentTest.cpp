@@ -49,10 +49,10 @@ TEST_F(LuaEnvironmentTest, ScriptsSetVariablesAndKeepNumberKinds) {
     EXPECT_EQ(lua.GetVariable("Ratio"), DialogueValue::Float(0.5));
     EXPECT_EQ(lua.GetField("Actor", "Baldev", "State").AsText(), "Farm");
 
-    lua.SetVariable("Zero", DialogueValue::Integer(0));
+    lua.SetVariableInt("Zero", 0);
     EXPECT_EQ(lua.GetVariable("Zero").GetKind(), DialogueValue::Kind::Integer);
     EXPECT_TRUE(lua.IsTrue("math.type(Variable[\"Zero\"]) == \"integer\""));
-    lua.SetVariable("Written", DialogueValue::Float(2.0));
+    lua.SetVariableFloat("Written", 2.0);
     EXPECT_TRUE(lua.IsTrue("math.type(Variable[\"Written\"]) == \"float\""));
 
     lua.SetVariable("DbSavedVersion", DialogueValue::Text(" 12 "));
