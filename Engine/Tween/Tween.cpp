@@ -2,19 +2,32 @@
 
 namespace engine {
 
-bool Tween::IsActive() const {
-    auto core = _core.lock();
-    return core && !core->IsKilled();
+namespace {
+// A tween whose target or owner is gone is dead from that moment, not from
+// its next update.
+std::shared_ptr<TweenCore> Live(const std::weak_ptr<TweenCore>& weak) {
+    auto core = weak.lock();
+    if (!core || core->IsKilled()) {
+        return nullptr;
+    }
+    if (!core->LinksAlive()) {
+        core->Abandon();
+        return nullptr;
+    }
+    return core;
 }
+}  // namespace
+
+bool Tween::IsActive() const { return Live(_core) != nullptr; }
 
 bool Tween::IsPlaying() const {
-    auto core = _core.lock();
+    auto core = Live(_core);
     return core && core->IsPlaying();
 }
 
 bool Tween::IsComplete() const {
-    auto core = _core.lock();
-    return core && !core->IsKilled() && core->IsComplete();
+    auto core = Live(_core);
+    return core && core->IsComplete();
 }
 
 Tween& Tween::SetEase(Ease ease) {

@@ -80,7 +80,7 @@ public:
 private:
     template <class F>
     Tween& With(F&& f) {
-        if (auto core = _core.lock(); core && !core->IsKilled()) {
+        if (auto core = _core.lock(); core && !core->IsKilled() && core->LinksAlive()) {
             f(*core);
         }
         return *this;

@@ -64,6 +64,8 @@ public:
     void SetOwner(const Object* owner);
     const ObjectLife* TargetIdentity() const { return _targetLife.get(); }
     bool LinksAlive() const;
+    // Kills without calling back: for a tween whose target or owner is gone.
+    void Abandon() { KillSilently(); }
 
     void OnStart(Callback callback) { _onStart = std::move(callback); }
     void OnUpdate(Callback callback) { _onUpdate = std::move(callback); }

@@ -180,9 +180,9 @@ TEST_F(TweenTest, TweenOfADestroyedTargetDiesWithoutCallingBack) {
     Step(0.5);
     EXPECT_EQ(calls, 2);
     target.Destroy();
+    EXPECT_FALSE(tween.IsActive());  // at once, not at the next update
     Step(0.5, 2);
     EXPECT_EQ(calls, 2);
-    EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(manager.ActiveCount(), 0u);
 }
 
