@@ -171,4 +171,40 @@ struct Constants {
         static constexpr const char* ForageUsed = "used";
         static constexpr const char* DefaultDock = "MuthuDock";
     };
+
+    struct InputActions {
+        static constexpr const char* Move = "Move";
+        static constexpr const char* Point = "Point";
+        static constexpr const char* Press = "Press";
+        static constexpr const char* Tap = "Tap";
+        static constexpr const char* Interact = "Interact";
+        static constexpr const char* Escape = "Escape";
+        static constexpr const char* Inventory = "Inventory";
+        static constexpr const char* QuestLog = "QuestLog";
+        static constexpr const char* TabChange = "TabChange";
+    };
+    struct ControlSchemes {
+        static constexpr const char* KeyboardMouse = "Keyboard&Mouse";
+        static constexpr const char* Gamepad = "Gamepad";
+        static constexpr const char* Touch = "Touch";
+    };
+    struct PlayerStates {
+        static constexpr const char* Walking = "Walking";
+        static constexpr const char* Boating = "Boating";
+        static constexpr const char* Dream = "Dream";
+        static constexpr const char* Sleeping = "Sleeping";
+    };
+    struct AnimatorParameters {
+        static constexpr const char* MoveX = "moveX";
+        static constexpr const char* MoveY = "moveY";
+        static constexpr const char* IdleDirection = "idleDirection";
+        static constexpr const char* Movement = "Movement";
+    };
+    struct UI {
+        static constexpr const char* HudTag = "UI/HUD";
+        static constexpr const char* TimeDialTag = "UI/TimeDial";
+        static constexpr const char* PlayerChoicePanelTag = "UI/PlayerChoicePanel";
+        static constexpr const char* TouchInventoryButton = "TouchInventoryButton";
+        static constexpr const char* TouchMenuButton = "TouchMenuButton";
+    };
 };

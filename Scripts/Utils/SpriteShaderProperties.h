@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+
+// Per-sprite shader properties. Until the sprite effects are built there is
+// nothing to refresh late in the frame.
+class SpriteShaderProperties : public engine::Component {
+public:
+    void AnimationUpdate() {}
+};

@@ -1,0 +1,360 @@
+// The world-facing half of the player: depth sorting, steering the agent,
+// the animator, the interaction probe, player states and walking to a point.
+#include <algorithm>
+#include <memory>
+
+#include <glm/geometric.hpp>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Dialogue/DialogueManager.h"
+#include "Engine/Dialogue/DialogueSystem.h"
+#include "Engine/Inventory/InventorySystem.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/RendererComponent.h"
+#include "Engine/Tween/Tweens.h"
+#include "Engine/UI/RectTransform.h"
+#include "Scripts/Constants.h"
+#include "Scripts/Lib/Bezier/BezierLineRenderer.h"
+#include "Scripts/Utils/Timer.h"
+#include "Scripts/shell/AudioPlay.h"
+#include "Scripts/shell/IInteractableUI.h"
+#include "Scripts/shell/PlayerCam.h"
+#include "Scripts/shell/PlayerController.h"
+#include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SettingsWindow.h"
+#include "Scripts/shell/TriggerSceneLoader.h"
+
+namespace {
+
+using States = Constants::PlayerStates;
+using Params = Constants::AnimatorParameters;
+
+constexpr float kProbeRadius = 3;
+constexpr float kProbeDistance = 3;
+constexpr const char* kRunningSound = "running";
+
+bool IsKnownState(const std::string& value) {
+    return value == States::Walking || value == States::Boating || value == States::Dream ||
+           value == States::Sleeping;
+}
+
+engine::GameObject* Child(engine::GameObject* parent, const char* name) {
+    if (!parent) return nullptr;
+    engine::Transform* found = parent->GetTransform().Find(name);
+    return found ? &found->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+void PlayerController::SortByDepth() {
+    if (_characterSprite) _characterSprite->SetSortingOrder(DepthSortingOrder(GetTransform().Position().z));
+}
+
+void PlayerController::Steer() {
+    engine::NavMeshAgent* agent = _agent.Get();
+    if (agent && agent->IsActiveAndEnabled() && agent->HasPath()) {
+        _movement = agent->Velocity();
+    } else {
+        if (agent && agent->IsActiveAndEnabled()) {
+            glm::vec3 target = _movement * agent->Speed();
+            if (_currentState == States::Boating) {
+                float t = std::clamp(2 * engine::Time::DeltaTime(), 0.0f, 1.0f);
+                agent->SetVelocity(agent->Velocity() + (target - agent->Velocity()) * t);
+            } else {
+                agent->SetVelocity(target);
+            }
+        }
+        if (_playerCam) _playerCam->SetPlayerMovement(glm::dot(_movement, _movement));
+    }
+}
+
+void PlayerController::FeedAnimator() {
+    SetAnimatorFloat(Params::MoveX, 2 * _movement.x);
+    SetAnimatorFloat(Params::MoveY, 2 * _movement.z);
+    if (_movement.x != 0) SetAnimatorFloat(Params::IdleDirection, _movement.x);
+}
+
+void PlayerController::Probe() {
+    glm::vec3 origin = GetTransform().Position();
+    int count = engine::Physics::SphereCastNonAlloc(origin, kProbeRadius, glm::vec3(0, -1, 0), _collisionHits.data(),
+                                                    static_cast<int>(_collisionHits.size()), kProbeDistance,
+                                                    _collisionMask);
+    _collisionHitsList.clear();
+    for (int i = 0; i < count; ++i) {
+        if (_collisionHits[i].collider) _collisionHitsList.push_back(_collisionHits[i]);
+    }
+    if (_collisionHitsList.empty()) {
+        if (engine::GameObject* current = _interactable.Get()) current->SendMessage("OnPlayerExit");
+        _interactable.Reset();
+        return;
+    }
+    // Nearest by the hit object's own position; ties keep the query's order.
+    auto distance = [&origin](const engine::RaycastHit& hit) {
+        glm::vec3 offset = hit.collider->GetGameObject().GetTransform().Position() - origin;
+        return glm::dot(offset, offset);
+    };
+    std::stable_sort(_collisionHitsList.begin(), _collisionHitsList.end(),
+                     [&](const engine::RaycastHit& a, const engine::RaycastHit& b) { return distance(a) < distance(b); });
+    engine::GameObject* nearest = &_collisionHitsList.front().collider->GetGameObject();
+    if (_interactable.Get() == nearest) return;
+    if (engine::GameObject* current = _interactable.Get()) current->SendMessage("OnPlayerExit");
+    _interactable = nearest;
+    nearest->SendMessage("OnPlayerEnter");
+}
+
+void PlayerController::OnInteract() {
+    if (engine::GameObject* current = _interactable.Get()) current->SendMessage("OnPlayerInteract");
+}
+
+void PlayerController::OnInteractUI(const std::vector<UiHit>& hits) {
+    for (const UiHit& hit : hits) {
+        engine::GameObject* object = hit.gameObject.Get();
+        if (!object) continue;
+        if (auto* usable = object->GetComponent<IInteractableUI>()) usable->OnPlayerInteract();
+    }
+}
+
+void PlayerController::OnMove(glm::vec2 move) {
+    _moving = glm::dot(move, move) > 0.01f && _currentState != States::Sleeping;
+    _movement.x = move.x;
+    _movement.z = move.y;
+    if (_currentState != States::Boating) {
+        if (_moving) {
+            PlayRunning();
+        } else {
+            StopRunning();
+        }
+    }
+    if (!_moving) {
+        _movement.x = 0;
+        _movement.z = 0;
+    }
+}
+
+void PlayerController::OnPoint(glm::vec2 position) {
+    if (InputControlScheme() != Constants::ControlSchemes::Touch) return;
+    glm::vec2 p = glm::vec2(ScreenToViewport(position));
+    glm::vec2 o;
+    if (SettingsWindow::Values::TouchInputIsJoystick()) {
+        o = glm::vec2(ScreenToViewport(_pointStartPosition));
+        PlaceJoystick(o, p);
+    } else {
+        o = glm::vec2(WorldToViewport(GetTransform().Position()));
+    }
+    glm::vec2 d = p - o;
+    if (glm::dot(d, d) < 0.001f) {
+        OnMove(glm::vec2(0));
+        _moving = true;  // the finger is still down
+        return;
+    }
+    float length = glm::length(d);
+    OnMove(length > 1e-5f ? d / length : glm::vec2(0));
+}
+
+void PlayerController::PlaceJoystick(glm::vec2 o, glm::vec2 p) {
+    engine::RectTransform* ring = _touchJoystick.Get();
+    if (!ring) return;
+    ring->GetGameObject().SetActive(true);
+    glm::vec2 parentSize(0);
+    if (engine::RectTransform* parent = ring->ParentRectTransform()) parentSize = parent->Size();
+    float w = parentSize.x;
+    float h = parentSize.y;
+    ring->SetAnchorMin(glm::vec2(0, 1));
+    ring->SetAnchorMax(glm::vec2(0, 1));
+    ring->SetAnchoredPosition(glm::vec2(o.x * w, -(1 - o.y) * h));
+    if (engine::RectTransform* knob = _touchJoystickButton.Get()) {
+        glm::vec2 offset(p.x * w - o.x * w, -(1 - p.y) * h + (1 - o.y) * h);
+        float r = ring->Size().x / 2;
+        if (glm::length(offset) > r && r > 0) offset = glm::normalize(offset) * r;
+        knob->SetAnchoredPosition(offset);
+    }
+}
+
+glm::vec3 PlayerController::ScreenToViewport(glm::vec2 screen) const {
+    engine::Camera* camera = _playerCam ? _playerCam->Cam() : engine::Camera::Main();
+    if (camera) return camera->ScreenToViewportPoint(glm::vec3(screen, 0));
+    const auto& size = engine::Application::Screen();
+    return glm::vec3(screen.x / std::max(size.width, 1), screen.y / std::max(size.height, 1), 0);
+}
+
+glm::vec3 PlayerController::WorldToViewport(glm::vec3 world) const {
+    engine::Camera* camera = _playerCam ? _playerCam->Cam() : engine::Camera::Main();
+    return camera ? camera->WorldToViewportPoint(world) : glm::vec3(0.5f, 0.5f, 0);
+}
+
+void PlayerController::PlayRunning() {
+    if (_audio && !_audio->IsPlaying(kRunningSound)) _audio->Play(kRunningSound);
+}
+
+void PlayerController::StopRunning() {
+    if (_audio) _audio->Stop(kRunningSound);
+}
+
+void PlayerController::SetDestination(glm::vec3 position, std::function<void()> onComplete) {
+    if (_agent) _agent->SetDestination(position);
+    PlayRunning();
+    // Arrival is polled once a frame, from 0.1 s on, by an endless dummy tween.
+    auto poll = std::make_shared<engine::Tween>();
+    *poll = engine::Tweens::Value<float>(0, 1, 2, nullptr)
+                .SetEase(engine::Ease::Linear)
+                .SetDelay(0.1)
+                .SetLoops(-1)
+                .SetOwner(engine::Ref<PlayerController>(this))
+                .OnUpdate([this, poll, onComplete = std::move(onComplete)] {
+                    engine::NavMeshAgent* agent = _agent.Get();
+                    if (agent && agent->HasPath()) return;
+                    if (agent) {
+                        agent->ResetPath();
+                        agent->SetVelocity(glm::vec3(0));
+                    }
+                    _movement = glm::vec3(0);
+                    poll->Kill();
+                    StopRunning();
+                    if (onComplete) onComplete();
+                });
+}
+
+void PlayerController::Teleport(glm::vec3 position) {
+    if (_agent) _agent->SetEnabled(false);
+    Timer::Set(this, 0.1f)->OnEnd([this, position] {
+        engine::Log::Info("Player teleported to (" + std::to_string(position.x) + ", " + std::to_string(position.y) +
+                          ", " + std::to_string(position.z) + ")");
+        GetTransform().SetPosition(position);
+        if (_playerCam) _playerCam->SnapToPlayer();
+        Timer::Set(this, 0.1f)->OnEnd([this] {
+            if (_agent) _agent->SetEnabled(true);
+        });
+    });
+}
+
+void PlayerController::MoveTo(glm::vec3 position) {
+    if (_agent) _agent->Move(position - _agent->GetTransform().Position());
+}
+
+void PlayerController::SwitchToState(const std::string& value) {
+    // An unknown name changes nothing: above all it must not take the boat
+    // away from a boating player.
+    if (!IsKnownState(value)) {
+        engine::Log::Warning("Unknown player state: " + value);
+        return;
+    }
+    KillBoatingTweens();
+    SetBoatingLook(value == States::Boating);
+    RefreshHud();
+    if (value == States::Dream) SetAnimatorController(DreamAnimator.address);
+    _currentState = value;
+    WriteStoryState(value);
+    if (value == States::Sleeping) {
+        SetBoatToDefaultDock();
+        if (SceneController::IsSceneLoaded("Scenes/World")) {
+            if (auto* loader = GetComponent<TriggerSceneLoader>()) loader->TriggerWithId("Sleep", "Scenes/World");
+        }
+    }
+}
+
+void PlayerController::KillBoatingTweens() {
+    for (engine::Tween& tween : _coracleTweens) tween.Kill();
+    _coracleTweens.clear();
+    _coracleBobbingTween = engine::Tween();
+}
+
+void PlayerController::SetBoatingLook(bool on) {
+    engine::GameObject* character = CharacterAnimator.Get();
+    engine::GameObject* head = Child(character, "Head");
+    engine::GameObject* coracle = Child(&GetGameObject(), "Coracle");
+    if (head) head->SetActive(on);
+    if (coracle) coracle->SetActive(on);
+    if (!on) {
+        KillBoatingTweens();
+        SetAnimatorController(_defaultAnimationController);
+        PlayAnimatorState(Params::Movement);
+        return;
+    }
+    SetAnimatorController(CoracleMovementAnimator.address);
+    auto bob = [](engine::Transform& transform, glm::vec3 by) {
+        return engine::Tweens::To([&transform] { return transform.LocalPosition(); },
+                                  [&transform](glm::vec3 v) { transform.SetLocalPosition(v); }, by, 0.76)
+            .SetRelative()
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::InOutSine)
+            .SetTarget(engine::Ref<engine::GameObject>(&transform.GetGameObject()));
+    };
+    const glm::vec3 drift(0.08f, 0, 0.19f);
+    if (coracle) {
+        engine::Transform& boat = coracle->GetTransform();
+        _coracleTweens.push_back(bob(boat, drift));
+        _coracleTweens.push_back(engine::Tweens::To([&boat] { return boat.LocalEulerAngles().y; },
+                                                    [&boat](float y) {
+                                                        glm::vec3 e = boat.LocalEulerAngles();
+                                                        boat.SetLocalEulerAngles(glm::vec3(e.x, y, e.z));
+                                                    },
+                                                    0.81f, 0.76)
+                                     .SetRelative()
+                                     .SetLoops(-1, engine::LoopType::Yoyo)
+                                     .SetEase(engine::Ease::InOutSine)
+                                     .SetTarget(engine::Ref<engine::GameObject>(coracle)));
+    }
+    if (!character) return;
+    _coracleBobbingTween = bob(character->GetTransform(), drift);
+    _coracleBobbingTween.OnUpdate([this, head, coracle] {
+        if (!_characterSprite) return;
+        int order = _characterSprite->SortingOrder();
+        engine::RendererComponent* boat = ChildRenderer(coracle);
+        if (engine::RendererComponent* r = ChildRenderer(head)) r->SetSortingOrder(order + 1);
+        if (boat) boat->SetSortingOrder(order - 1);
+        if (coracle && coracle->GetTransform().ChildCount() >= 2) {
+            if (auto* top = ChildRenderer(&coracle->GetTransform().GetChild(0)->GetGameObject())) {
+                top->SetSortingOrder(order + 1);
+            }
+            if (auto* reflection = ChildRenderer(&coracle->GetTransform().GetChild(1)->GetGameObject())) {
+                reflection->SetSortingOrder((boat ? boat->SortingOrder() : order - 1) + 1);
+            }
+        }
+    });
+    _coracleTweens.push_back(_coracleBobbingTween);
+}
+
+void PlayerController::WriteStoryState(const std::string& value) {
+    // The typed story-variable accessors replace this direct write once they exist.
+    if (engine::DialogueManager* manager = engine::DialogueManager::Instance()) {
+        manager->System().Lua().SetVariable("PlayerState", engine::DialogueValue::Text(value));
+    }
+}
+
+void PlayerController::SetBoatToDefaultDock() {
+    engine::InventorySystem& inventory = engine::InventorySystem::Instance();
+    const engine::ItemCatalog* catalog = inventory.Catalog();
+    if (!catalog) return;
+    const engine::ItemDefinition* boat = catalog->FindDefinition("coracleBoat");
+    if (!boat) return;
+    if (engine::ItemPtr item = inventory.FirstItem(*boat)) item->SetProperty("DockedAt", "MuthuDock");
+}
+
+void PlayerController::OnMenuPanelOpen() {
+    engine::GameObject* panel = engine::GameObject::FindWithTag(Constants::UI::PlayerChoicePanelTag);
+    engine::GameObject* line = Child(&GetGameObject(), "DialogueLine");
+    if (!panel || !line || panel->GetTransform().ChildCount() == 0) return;
+    engine::GameObject& menu = panel->GetTransform().GetChild(0)->GetGameObject();
+    // The line's end point stands at its object until the spline components exist.
+    glm::vec3 end = line->GetTransform().Position();
+    engine::Camera* camera = engine::Camera::Main();
+    if (auto* rect = menu.GetComponent<engine::RectTransform>(); rect && camera) {
+        glm::vec2 anchor(camera->WorldToViewportPoint(end));
+        rect->SetAnchorMin(anchor);
+        rect->SetAnchorMax(anchor);
+    }
+    if (auto* renderer = line->GetComponent<BezierLineRenderer>()) renderer->Animate();
+}
+
+// The animator joins here once the animation facility lands.
+void PlayerController::SetAnimatorFloat(const std::string&, float) {}
+
+void PlayerController::SetAnimatorController(const std::string& address) { _animatorController = address; }
+
+void PlayerController::PlayAnimatorState(const std::string&) {}
