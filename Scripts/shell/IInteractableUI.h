@@ -1,7 +1,7 @@
 #pragma once
 
-// A HUD element that a tap on the screen can use; the player calls
-// OnPlayerInteract on every such element under the pointer.
+// A HUD element that a tap on the screen can use; the player's pointer probe
+// calls OnPlayerInteract on every one under the pointer.
 class IInteractableUI {
 public:
     virtual ~IInteractableUI() = default;
