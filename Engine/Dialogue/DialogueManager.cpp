@@ -54,8 +54,16 @@ void DialogueManager::OnDestroy() {
     }
     _questStateChanges.Reset();
     _questEntryChanges.Reset();
-    _system.reset();
+    _questListeners.clear();
+    if (_system) {
+        _system->Conversations().Stop();
+        _system->GetSequencer().StopAll();
+    }
 }
+
+// The Lua state goes with the component's memory at the end of the frame, not
+// in OnDestroy: content that destroys the manager may still be running in it.
+DialogueManager::~DialogueManager() = default;
 
 bool DialogueManager::LoadDatabase(const std::string& address) {
     std::string text;

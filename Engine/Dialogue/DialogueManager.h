@@ -26,6 +26,9 @@ public:
     // The live manager, or none.
     static DialogueManager* Instance();
 
+    DialogueManager() = default;
+    ~DialogueManager() override;
+
     void Awake() override;
     void Update() override;
     void OnDestroy() override;

@@ -242,7 +242,7 @@ void LuaEnvironment::OpenRestrictedLibraries() {
     luaL_requiref(_state, LUA_TABLIBNAME, luaopen_table, 1);
     luaL_requiref(_state, LUA_MATHLIBNAME, luaopen_math, 1);
     lua_pop(_state, 4);
-    for (const char* name : {"load", "loadfile", "dofile", "require", "collectgarbage", "loadstring"}) {
+    for (const char* name : {"load", "loadfile", "dofile", "require", "collectgarbage", "loadstring", "warn"}) {
         lua_pushnil(_state);
         lua_setglobal(_state, name);
     }

@@ -79,7 +79,7 @@ std::tuple<std::decay_t<A>...> ReadArgs(LuaCallArgs& args, std::index_sequence<I
 
 // The one Lua state of the conversation system. Content conditions and
 // scripts run in a restricted environment: the base library without load,
-// loadfile, dofile, require and collectgarbage, plus string (without dump),
+// loadfile, dofile, require, collectgarbage and warn, plus string (without dump),
 // table and math. A script that runs too long or takes too much memory is
 // stopped with an error. Errors are logged with the content text and never
 // leave this class.

@@ -129,6 +129,17 @@ TEST_F(DialogueManagerTest, QuestListenersHearChangesAndTheManagerGoesWithItsObj
     EXPECT_EQ(engine::DialogueManager::Instance(), nullptr);
 }
 
+TEST_F(DialogueManagerTest, ContentMayDestroyTheManagerWhileItRuns) {
+    GameObject* managerObject = &manager->GetGameObject();
+    manager->System().Lua().RegisterFunction("ReturnToTitle", Ref<engine::DialogueManager>(manager),
+                                             [managerObject] { GameObject::Destroy(managerObject); });
+    ASSERT_TRUE(manager->StartConversation("Baldev", player, villager));
+    EXPECT_TRUE(manager->System().Lua().Run("ReturnToTitle(); Variable['After'] = 1"));
+    EXPECT_EQ(engine::DialogueManager::Instance(), nullptr);
+    test.engine.Step();
+    EXPECT_EQ(recorder->heard.back(), "end Player");
+}
+
 TEST_F(DialogueManagerTest, ABadDatabaseAddressIsRefused) {
     EXPECT_FALSE(manager->LoadDatabase("../outside.json"));
     EXPECT_FALSE(manager->LoadDatabase("Dialogue/Missing.json"));

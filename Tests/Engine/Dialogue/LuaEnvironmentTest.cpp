@@ -65,7 +65,7 @@ TEST_F(LuaEnvironmentTest, ScriptsSetVariablesAndKeepNumberKinds) {
 
 TEST_F(LuaEnvironmentTest, DangerousLibrariesAreUnreachable) {
     const char* unreachable[] = {"io", "os", "package", "debug", "load", "loadfile", "dofile", "require",
-                                 "collectgarbage", "string.dump", "utf8", "coroutine"};
+                                 "collectgarbage", "warn", "string.dump", "utf8", "coroutine"};
     for (const char* name : unreachable) {
         EXPECT_TRUE(lua.IsTrue(std::string(name) + " == nil")) << name;
     }
