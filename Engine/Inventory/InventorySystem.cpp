@@ -14,17 +14,6 @@ InventorySystem::~InventorySystem() {
     }
 }
 
-InventorySystem& InventorySystem::Instance() {
-    static InventorySystem instance;
-    return instance;
-}
-
-void InventorySystem::ResetInstance() {
-    InventorySystem& instance = Instance();
-    instance.Shutdown();
-    instance.ClearListeners();
-}
-
 void InventorySystem::ClearListeners() {
     _initialized.Clear();
     _initializationFailed.Clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/Event.h"
+#include "Engine/Core/System.h"
 #include "Engine/Inventory/InventoryDataLayer.h"
 #include "Engine/Inventory/InventoryItem.h"
 #include "Engine/Inventory/ItemCatalog.h"
@@ -19,17 +20,18 @@ namespace engine {
 // raises every change event synchronously inside the operation that causes
 // it, after the state has changed. Main thread only.
 //
-// The game reaches one process-wide instance through Instance(); tests may
-// use their own objects, or ResetInstance() between cases.
-class InventorySystem {
+// The game reaches its one facility through Instance(): the running engine's
+// (so every fresh engine, as in tests, starts with a fresh facility), or a
+// process-wide one when no engine runs. Tests may also use plain objects.
+class InventorySystem : public System {
 public:
     InventorySystem() = default;
-    ~InventorySystem();
+    ~InventorySystem() override;
     InventorySystem(const InventorySystem&) = delete;
     InventorySystem& operator=(const InventorySystem&) = delete;
 
     static InventorySystem& Instance();
-    // Shuts the process-wide instance down and drops all its listeners.
+    // Shuts Instance() down and drops all its listeners.
     static void ResetInstance();
 
     // Starts on `layer`. A running facility is shut down first (with its

@@ -261,5 +261,19 @@ TEST(InventorySystem, ProcessWideInstanceResets) {
     InventorySystem::ResetInstance();
 }
 
+TEST(InventorySystem, EachEngineHasAFreshFacility) {
+    ItemPtr apple;
+    {
+        testing_support::TestEngine first;
+        InventorySystem& inventory = InventorySystem::Instance();
+        EXPECT_EQ(&inventory, &first.engine.GetSystem<InventorySystem>());
+        inventory.InitializeEmpty(DemoCatalog());
+        apple = inventory.CreateItem("apple");
+    }
+    EXPECT_TRUE(apple->IsDiscarded()) << "the facility went with its engine";
+    testing_support::TestEngine second;
+    EXPECT_FALSE(InventorySystem::Instance().IsInitialized());
+}
+
 }  // namespace
 }  // namespace engine
