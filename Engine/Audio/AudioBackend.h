@@ -19,6 +19,8 @@ public:
     virtual void Stop(VoiceId voice) = 0;
     // Final level 0..1: the source's volume times its groups' gain.
     virtual void SetGain(VoiceId voice, float gain) = 0;
+    // Holds every voice where it is (the application went to the background).
+    virtual void SetPaused(bool /*paused*/) {}
 };
 
 }  // namespace engine

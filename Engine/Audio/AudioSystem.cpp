@@ -48,6 +48,7 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
         }
     }
     _backend = backend ? std::move(backend) : std::make_unique<HeadlessAudioBackend>();
+    _backend->SetPaused(_paused);
     for (AudioVoice* voice : _voices) {
         if (voice->IsPlaying()) {
             voice->StartBackend();
@@ -77,7 +78,17 @@ AudioBackend::VoiceId AudioSystem::Register(AudioVoice* voice) {
 
 void AudioSystem::Unregister(AudioVoice* voice) { std::erase(_voices, voice); }
 
+void AudioSystem::OnApplicationPause(bool paused) {
+    if (paused != _paused) {
+        _paused = paused;
+        _backend->SetPaused(paused);
+    }
+}
+
 void AudioSystem::Update(double unscaledSeconds) {
+    if (_paused) {
+        return;
+    }
     for (AudioVoice* voice : _voices) {
         voice->Advance(unscaledSeconds);
     }

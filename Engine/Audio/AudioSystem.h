@@ -26,6 +26,9 @@ public:
     void Update(double unscaledSeconds);
     // The engine's frame: steps with Time's unscaled delta.
     void Update() override;
+    // While the application is paused no sound plays and no voice moves on.
+    void OnApplicationPause(bool paused) override;
+    bool Paused() const { return _paused; }
     AudioBackend& Backend() { return *_backend; }
     // Swaps the output (nullptr: headless); what plays goes on in the new one.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<AudioBackend> _backend;
     std::vector<AudioVoice*> _voices;
     AudioBackend::VoiceId _nextId = 1;
+    bool _paused = false;
 };
 
 }  // namespace engine

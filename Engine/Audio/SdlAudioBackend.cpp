@@ -126,6 +126,17 @@ void SdlAudioBackend::SetGain(VoiceId voice, float gain) {
     }
 }
 
+void SdlAudioBackend::SetPaused(bool paused) {
+    if (!_open) {
+        return;
+    }
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 int SdlAudioBackend::ChannelOf(VoiceId voice) const {
     auto it = _channels.find(voice);
     return it == _channels.end() ? -1 : it->second.channel;

@@ -24,6 +24,7 @@ public:
     void Start(VoiceId voice, const AudioClip& clip, double from, bool loop, float gain) override;
     void Stop(VoiceId voice) override;
     void SetGain(VoiceId voice, float gain) override;
+    void SetPaused(bool paused) override;
     // The mixer channel of `voice`, or -1.
     int ChannelOf(VoiceId voice) const;
 

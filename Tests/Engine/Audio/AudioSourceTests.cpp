@@ -155,6 +155,11 @@ TEST_F(AudioSourceTest, ClipEndsAfterItsLengthInEngineFrames) {
     source->Play();
     test.engine.Step(0.05);
     EXPECT_TRUE(source->IsPlaying());
+    // The application in the background: the sound holds where it is.
+    test.engine.SetApplicationPaused(true);
+    test.engine.Step(0.05);
+    EXPECT_TRUE(source->IsPlaying());
+    test.engine.SetApplicationPaused(false);
     // Game time stopped: the sound still runs on real time.
     Time::SetTimeScale(0);
     test.engine.Step(0.05);
