@@ -32,11 +32,12 @@ InventoryDataLayer FilledLayer() {
     inventory.InitializeEmpty(Catalog());
     inventory.SetBalance(123456);
     for (int i = 0; i < ItemCount; ++i) {
+        auto plant = PropertyValue::AssetAddress("Templates/Plant" + std::to_string(i % 7));
         inventory.CreateItem("plot", {{"Age", i},
                                       {"LocationX", i * 0.37},
                                       {"Watered", i % 2 == 0},
                                       {"State", i % 3 ? "GROWING" : "READY"},
-                                      {"Plant", PropertyValue::AssetAddress("Templates/Plant" + std::to_string(i % 7))}});
+                                      {"Plant", plant}});
     }
     return InventoryDataLayer::FromJson(Catalog(), inventory.SerializeToJson().Value(), "bench").Value();
 }

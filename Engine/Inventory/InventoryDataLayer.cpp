@@ -96,7 +96,8 @@ private:
             Fail(where + ": the id is used twice");
         }
         const Json& key = Required(json, "key", where);
-        const ItemDefinition* definition = key.is_string() ? _layer.Catalog().FindDefinition(key.get<std::string>()) : nullptr;
+        const ItemDefinition* definition =
+            key.is_string() ? _layer.Catalog().FindDefinition(key.get<std::string>()) : nullptr;
         if (!definition) {
             Fail(where + ": " + key.dump() + " is not a definition of the catalog");
         }
@@ -208,7 +209,8 @@ void InventoryDataLayer::WriteItem(JsonWriter& json, const InventoryItem& item) 
     json.EndObject();
 }
 
-InventoryResult<InventoryDataLayer> InventoryDataLayer::ReadFile(ItemCatalog::Pointer catalog, const std::string& path) {
+InventoryResult<InventoryDataLayer> InventoryDataLayer::ReadFile(ItemCatalog::Pointer catalog,
+                                                                 const std::string& path) {
     std::string text;
     std::string error;
     if (!FileSystem::ReadAll(path, text, error)) {

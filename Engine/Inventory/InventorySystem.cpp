@@ -37,7 +37,9 @@ void InventorySystem::Initialize(InventoryDataLayer layer) {
     _initialized.Raise();
 }
 
-void InventorySystem::InitializeEmpty(ItemCatalog::Pointer catalog) { Initialize(InventoryDataLayer(std::move(catalog))); }
+void InventorySystem::InitializeEmpty(ItemCatalog::Pointer catalog) {
+    Initialize(InventoryDataLayer(std::move(catalog)));
+}
 
 InventoryResult<void> InventorySystem::InitializeFromJson(ItemCatalog::Pointer catalog, std::string_view json,
                                                           std::string_view sourceName) {

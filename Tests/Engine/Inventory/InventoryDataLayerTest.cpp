@@ -120,7 +120,8 @@ TEST_P(RefusedInventoryData, IsRefusedWholeAndTheStateStaysAsItWas) {
     auto shutting = inventory.OnShuttingDown().Subscribe([&] { ++events; });
     auto initialised = inventory.OnInitialized().Subscribe([&] { ++events; });
     std::vector<std::string> failures;
-    auto failed = inventory.OnInitializationFailed().Subscribe([&](const std::string& error) { failures.push_back(error); });
+    auto failed =
+        inventory.OnInitializationFailed().Subscribe([&](const std::string& error) { failures.push_back(error); });
 
     LogCapture log;
     auto result = inventory.InitializeFromJson(DemoCatalog(), GetParam().json, "slot 2");

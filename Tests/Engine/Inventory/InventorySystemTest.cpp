@@ -186,8 +186,8 @@ TEST_F(InventorySystemTest, EventsFireInsideTheOperationWithPreviousValues) {
         seen.push_back("deleted " + std::string(item->IsDiscarded() ? "discarded " : "") +
                        std::to_string(inventory.CountItems()));
     });
-    auto balance = inventory.OnBalanceChanged().Subscribe([&](const CurrencyDefinition& currency, std::int64_t previous) {
-        seen.push_back(currency.Key() + " " + std::to_string(previous) + "->" + std::to_string(inventory.Balance()));
+    auto balance = inventory.OnBalanceChanged().Subscribe([&](const CurrencyDefinition& currency, std::int64_t before) {
+        seen.push_back(currency.Key() + " " + std::to_string(before) + "->" + std::to_string(inventory.Balance()));
     });
 
     apple = inventory.CreateItem("apple", {{"Seen", true}});
