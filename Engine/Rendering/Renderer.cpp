@@ -1,0 +1,322 @@
+#include "Engine/Rendering/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/ParticleSystem.h"
+#include "Engine/Rendering/PngCodec.h"
+#include "Engine/Rendering/RenderContext.h"
+#include "Engine/Rendering/RendererComponent.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+bool SameBatch(const DrawCommand& a, const DrawCommand& b) {
+    return a.texture == b.texture && a.options.blend == b.options.blend && a.options.clip == b.options.clip;
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() { ReleaseTarget(); }
+
+Renderer& Renderer::Current() { return Engine::Current().GetSystem<Renderer>(); }
+
+Renderer* Renderer::Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<Renderer>() : nullptr; }
+
+void Renderer::AttachWindow(SDL_Renderer* renderer) {
+    ReleaseTarget();
+    if (!renderer) return;
+    _target = renderer;
+    _ownsTarget = false;
+    _targetToken = std::make_shared<int>(0);
+    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::DetachWindow() {
+    if (!_ownsTarget) ReleaseTarget();
+}
+
+bool Renderer::CreateOffscreen(int width, int height) {
+    ReleaseTarget();
+    if (width <= 0 || height <= 0) {
+        Log::Error("Renderer.CreateOffscreen: the size must be positive");
+        return false;
+    }
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (_surface) _target = SDL_CreateSoftwareRenderer(_surface);
+    if (!_target) {
+        Log::Error(std::string("Could not make an off-screen renderer: ") + SDL_GetError());
+        if (_surface) SDL_FreeSurface(_surface);
+        _surface = nullptr;
+        return false;
+    }
+    _ownsTarget = true;
+    _targetToken = std::make_shared<int>(0);
+    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::ReleaseTarget() {
+    _targetToken.reset();
+    if (_ownsTarget && _target) SDL_DestroyRenderer(_target);
+    if (_surface) SDL_FreeSurface(_surface);
+    _target = nullptr;
+    _surface = nullptr;
+    _ownsTarget = false;
+    _silhouettes.clear();
+    _multiplied.clear();
+}
+
+int Renderer::Width() const {
+    if (!_target) return Application::Screen().width;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_target, &width, &height);
+    return width;
+}
+
+int Renderer::Height() const {
+    if (!_target) return Application::Screen().height;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_target, &width, &height);
+    return height;
+}
+
+void Renderer::Register(Camera& camera) { AddOnce(_cameras, &camera); }
+void Renderer::Unregister(Camera& camera) { RemoveFrom(_cameras, &camera); }
+void Renderer::Register(RendererComponent& renderer) { AddOnce(_renderers, &renderer); }
+void Renderer::Unregister(RendererComponent& renderer) { RemoveFrom(_renderers, &renderer); }
+void Renderer::Register(Light& light) { AddOnce(_lights, &light); }
+void Renderer::Unregister(Light& light) { RemoveFrom(_lights, &light); }
+void Renderer::Register(ParticleSystem& system) { AddOnce(_particles, &system); }
+void Renderer::Unregister(ParticleSystem& system) { RemoveFrom(_particles, &system); }
+
+Camera* Renderer::MainCamera() const {
+    for (Camera* camera : _cameras) {
+        if (camera->IsActiveAndEnabled() && camera->GetGameObject().CompareTag("MainCamera")) return camera;
+    }
+    return nullptr;
+}
+
+std::vector<Camera*> Renderer::ActiveCameras() const {
+    std::vector<Camera*> cameras;
+    for (Camera* camera : _cameras) {
+        if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    return cameras;
+}
+
+void Renderer::Update() {
+    std::vector<ParticleSystem*> systems = _particles;
+    for (ParticleSystem* system : systems) {
+        if (std::find(_particles.begin(), _particles.end(), system) != _particles.end()) {
+            system->Simulate(Time::DeltaTime());
+        }
+    }
+}
+
+void Renderer::Render() {
+    ++_frames;
+    _stats = {};
+    for (RendererComponent* renderer : _renderers) renderer->_seenThisFrame = false;
+    if (_target) Clear(Color::Black());
+    for (Camera* camera : ActiveCameras()) DrawCamera(*camera);
+    BeforeCanvasesRender.Raise();
+    if (_target) Flush(_overlay);
+    _overlay.Clear();
+    CheckVisibility();
+    if (_frames % 600 == 0) PruneCaches();
+}
+
+void Renderer::DrawCamera(Camera& camera) {
+    ++_stats.cameras;
+    int width = Width(), height = Height();
+    _world.Clear();
+    RenderContext context(*this, camera, _world, width, height);
+    for (size_t i = 0; i < _renderers.size(); ++i) {
+        RendererComponent& renderer = *_renderers[i];
+        if (!renderer.IsActiveAndEnabled() || !camera.RendersLayer(renderer.GetGameObject().Layer())) continue;
+        if (!camera.IsVisible(renderer.GetBounds(&camera))) {
+            ++_stats.renderersCulled;
+            continue;
+        }
+        renderer._seenThisFrame = true;
+        if (!_target) continue;
+        renderer.Submit(context);
+        ++_stats.renderersDrawn;
+    }
+    if (!_target) return;
+    if (camera.ClearFlags() == CameraClearFlags::SolidColor) Clear(camera.BackgroundColor());
+    _world.SortForWorld();
+    Flush(_world);
+}
+
+void Renderer::CheckVisibility() {
+    std::vector<std::pair<Ref<RendererComponent>, bool>> changed;
+    for (RendererComponent* renderer : _renderers) {
+        if (renderer->_seenThisFrame != renderer->_visible) changed.emplace_back(renderer, renderer->_seenThisFrame);
+    }
+    for (auto& [ref, visible] : changed) {
+        RendererComponent* renderer = ref.Get();
+        if (!renderer || renderer->_visible == visible) continue;
+        renderer->_visible = visible;
+        if (visible) {
+            renderer->OnBecameVisible();
+        } else {
+            renderer->OnBecameInvisible();
+        }
+        if (ref && renderer->GetGameObject().ActiveInHierarchy()) {
+            renderer->GetGameObject().SendMessage(visible ? "OnBecameVisible" : "OnBecameInvisible");
+        }
+    }
+}
+
+void Renderer::Clear(const Color& color) {
+    Color32 c = Color32::From(color);
+    SDL_RenderSetClipRect(_target, nullptr);
+    SDL_SetRenderDrawColor(_target, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(_target);
+}
+
+void Renderer::Flush(RenderQueue& queue) {
+    const auto& commands = queue.Commands();
+    const auto& order = queue.Order();
+    const auto& vertices = queue.Vertices();
+    const auto& indices = queue.Indices();
+    size_t i = 0;
+    while (i < order.size()) {
+        const DrawCommand& first = commands[order[i]];
+        size_t j = i;
+        _batchVertices.clear();
+        _batchIndices.clear();
+        for (; j < order.size() && SameBatch(first, commands[order[j]]); ++j) {
+            const DrawCommand& command = commands[order[j]];
+            int base = static_cast<int>(_batchVertices.size());
+            _batchVertices.insert(_batchVertices.end(), vertices.begin() + command.firstVertex,
+                                  vertices.begin() + command.firstVertex + command.vertexCount);
+            for (int k = 0; k < command.indexCount; ++k) _batchIndices.push_back(base + indices[command.firstIndex + k]);
+        }
+        i = j;
+        SDL_Texture* texture = first.texture ? first.texture->Upload(_target, _targetToken) : nullptr;
+        if (first.texture && !texture) continue;
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, ToSdl(first.options.blend));
+        } else {
+            SDL_SetRenderDrawBlendMode(_target, ToSdl(first.options.blend));
+        }
+        if (first.options.clip) {
+            SDL_Rect clip{first.options.clip->x, first.options.clip->y, first.options.clip->width,
+                          first.options.clip->height};
+            SDL_RenderSetClipRect(_target, &clip);
+        } else {
+            SDL_RenderSetClipRect(_target, nullptr);
+        }
+        const RenderVertex* data = _batchVertices.data();
+        SDL_RenderGeometryRaw(_target, texture, &data->position.x, sizeof(RenderVertex),
+                              reinterpret_cast<const SDL_Color*>(&data->color), sizeof(RenderVertex), &data->uv.x,
+                              sizeof(RenderVertex), static_cast<int>(_batchVertices.size()), _batchIndices.data(),
+                              static_cast<int>(_batchIndices.size()), sizeof(int));
+        ++_stats.drawCalls;
+        _stats.triangles += static_cast<int>(_batchIndices.size() / 3);
+    }
+    SDL_RenderSetClipRect(_target, nullptr);
+}
+
+Image Renderer::ReadScreen(const PixelRect& rect) const {
+    if (!_target) return {};
+    int width = Width(), height = Height();
+    PixelRect clamped = rect.Intersect({0, 0, width, height});
+    if (clamped.Empty()) return {};
+    Image image(clamped.width, clamped.height);
+    SDL_Rect area{clamped.x, height - clamped.y - clamped.height, clamped.width, clamped.height};
+    if (SDL_RenderReadPixels(_target, &area, SDL_PIXELFORMAT_RGBA32, image.Bytes(), clamped.width * 4) != 0) {
+        Log::Error(std::string("Could not read the screen: ") + SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+Image Renderer::CaptureScreen() const { return ReadScreen({0, 0, Width(), Height()}); }
+
+bool Renderer::SaveScreenshot(const std::string& path) const {
+    Image image = CaptureScreen();
+    if (image.Empty()) {
+        Log::Error("Screenshot \"" + path + "\" not taken: nothing is drawn");
+        return false;
+    }
+    return PngCodec::Save(image, path);
+}
+
+std::shared_ptr<const Texture> Renderer::Silhouette(const std::shared_ptr<const Texture>& texture) {
+    Derived& entry = _silhouettes[texture.get()];
+    if (entry.result && entry.source.lock() == texture && entry.sourceVersion == texture->Version()) {
+        return entry.result;
+    }
+    Image image = texture->GetImage();
+    for (Pixel& pixel : image.Pixels()) pixel = {255, 255, 255, pixel.a};
+    entry = {texture, {}, texture->Version(), 0, std::make_shared<Texture>(std::move(image))};
+    return entry.result;
+}
+
+std::shared_ptr<const Texture> Renderer::Multiplied(const std::shared_ptr<const Texture>& texture,
+                                                    const std::shared_ptr<const Texture>& overlay,
+                                                    const PixelRect& rect) {
+    auto key = std::make_tuple(texture.get(), overlay.get(), rect.x, rect.y, rect.width, rect.height);
+    Derived& entry = _multiplied[key];
+    if (entry.result && entry.source.lock() == texture && entry.overlay.lock() == overlay &&
+        entry.sourceVersion == texture->Version() && entry.overlayVersion == overlay->Version()) {
+        return entry.result;
+    }
+    Image image = texture->GetImage();
+    const Image& over = overlay->GetImage();
+    PixelRect area = rect.Intersect(image.Bounds());
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            int ox = (x - rect.x) * over.Width() / std::max(rect.width, 1);
+            int oy = (y - rect.y) * over.Height() / std::max(rect.height, 1);
+            Pixel s = image.GetPixel(x, y), o = over.GetPixel(ox, oy);
+            image.SetPixel(x, y, {static_cast<std::uint8_t>(s.r * o.r / 255), static_cast<std::uint8_t>(s.g * o.g / 255),
+                                  static_cast<std::uint8_t>(s.b * o.b / 255), static_cast<std::uint8_t>(s.a * o.a / 255)});
+        }
+    }
+    entry = {texture, overlay, texture->Version(), overlay->Version(), std::make_shared<Texture>(std::move(image))};
+    return entry.result;
+}
+
+void Renderer::PruneCaches() {
+    std::erase_if(_silhouettes, [](const auto& item) { return item.second.source.expired(); });
+    std::erase_if(_multiplied, [](const auto& item) {
+        return item.second.source.expired() || item.second.overlay.expired();
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Engine/Rendering/RendererComponent.h"
+#include "Engine/Rendering/Texture.h"
+
+namespace engine {
+
+// Ground drawn from a height field: `columns` x `rows` samples `cellSize`
+// apart (x along world x, y along world z) from the object's position,
+// heights[row * columns + column], as the TerrainCollider reads them. Each
+// cell shows one tile texture: `textures[tiles[cell]]` when tiles are given,
+// else `texture`; slopes facing away from the sun are shaded darker. It
+// follows its object's position and scale, never its rotation, and draws
+// behind everything with the default sorting order of -1000.
+class Terrain : public RendererComponent {
+public:
+    Terrain();
+    static void Reflect(TypeBuilder& type);
+
+    int Columns() const { return _columns; }
+    int Rows() const { return _rows; }
+    glm::vec2 CellSize() const { return _cellSize; }
+    const std::vector<float>& Heights() const { return _heights; }
+    // False (logged, nothing changed) when the samples do not make the grid.
+    bool SetHeights(int columns, int rows, glm::vec2 cellSize, std::vector<float> heights);
+    void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
+    bool Valid() const;
+
+    // The ground's world height under a world point, between the samples;
+    // the object's height outside the grid.
+    float HeightAt(float worldX, float worldZ) const;
+
+    Bounds GetBounds(const Camera* camera = nullptr) const override;
+    void Submit(RenderContext& context) override;
+
+private:
+    glm::vec3 Sample(int column, int row) const;
+    const std::shared_ptr<Texture>& TileTexture(int cell) const;
+
+    int _columns = 0;
+    int _rows = 0;
+    glm::vec2 _cellSize{1.0f};
+    std::vector<float> _heights;
+    std::shared_ptr<Texture> _texture;
+    std::vector<std::shared_ptr<Texture>> _textures;
+    std::vector<int> _tiles;
+    Color _color = Color::White();
+    float _shade = 0.35f;
+    mutable bool _warned = false;
+};
+
+}  // namespace engine
