@@ -1,0 +1,114 @@
+#include "Engine/UI/UIText.h"
+
+#include <cmath>
+
+#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Text/TextRasterizer.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace engine {
+
+TEATIME_COMPONENT_AS(engine::UIText, UIText);
+
+void UIText::Reflect(TypeBuilder& type) {
+    Graphic::Reflect(type);
+    type.Field("text", &UIText::_text)
+        .Field("language", &UIText::_language)
+        .Field("fontSize", &UIText::_fontSize)
+        .Field("alignment", &UIText::_alignment)
+        .Field("verticalAlignment", &UIText::_verticalAlignment)
+        .Field("wordWrap", &UIText::_wordWrap)
+        .Field("overflow", &UIText::_overflow)
+        .Field("lineSpacing", &UIText::_lineSpacing);
+}
+
+UIText::UIText() : _rich(std::make_unique<RichText>()) { _raycastTarget = false; }
+
+UIText::UIText(const UIText& other)
+    : Graphic(other),
+      _rich(std::make_unique<RichText>()),
+      _text(other._text),
+      _language(other._language),
+      _fontSize(other._fontSize),
+      _alignment(other._alignment),
+      _verticalAlignment(other._verticalAlignment),
+      _wordWrap(other._wordWrap),
+      _overflow(other._overflow),
+      _lineSpacing(other._lineSpacing) {}
+
+UIText::~UIText() = default;
+
+void UIText::SetText(std::string text) { _text = std::move(text); }
+
+void UIText::SetLanguage(std::string language) { _language = std::move(language); }
+
+// Setters of the rich text mark it for a new layout, so only changes are passed on.
+void UIText::Configure(RichText& text, float pixelScale, glm::vec2 box) const {
+    const TextLayoutSettings& now = text.Settings();
+    if (text.Text() != _text) text.SetText(_text);
+    if (now.language != _language) text.SetLanguage(_language);
+    float size = std::max(1.0f, std::round(_fontSize * pixelScale));
+    if (now.fontSize != size) text.SetFontSize(size);
+    if (now.color != _color.WithAlpha(1)) text.SetColor(_color.WithAlpha(1));
+    if (now.width != box.x || now.height != box.y) text.SetBoxSize(box.x, box.y);
+    if (now.wordWrap != _wordWrap) text.SetWordWrap(_wordWrap);
+    if (now.lineSpacing != _lineSpacing) text.SetLineSpacing(_lineSpacing);
+    if (now.alignment != _alignment) text.SetAlignment(_alignment);
+    if (now.verticalAlignment != _verticalAlignment) text.SetVerticalAlignment(_verticalAlignment);
+    if (now.overflow != _overflow) text.SetOverflowMode(_overflow);
+}
+
+RichText& UIText::GetRichText() {
+    Configure(*_rich, _lastScale, _lastBox);
+    return *_rich;
+}
+
+void UIText::Refresh() {
+    if (RectTransform* rect = GetRectTransform()) {
+        _lastBox = glm::round(rect->Size() * _lastScale);
+    }
+    GetRichText().Refresh();
+}
+
+void UIText::Populate(const UiMeshContext& context) {
+    float alpha = _color.a * context.alpha * context.transitionTint.a;
+    if (context.rect.Empty() || alpha <= 0 || _text.empty()) return;
+    _lastScale = context.pixelScale;
+    _lastBox = glm::round(context.rect.Size() * context.pixelScale);
+    Configure(*_rich, _lastScale, _lastBox);
+    if (!_picture || _rich->NeedsLayout() || _rich->Version() != _pictureVersion) {
+        _picture = std::make_shared<Image>(TextRasterizer::Render(*_rich));
+        _pictureVersion = _rich->Version();
+    }
+    if (_picture->Empty()) return;
+    const UiRect& rect = context.rect;
+    // The picture is the box at screen resolution, top row first.
+    float width = static_cast<float>(_picture->Width()) / context.pixelScale;
+    float height = static_cast<float>(_picture->Height()) / context.pixelScale;
+    float top = rect.y + rect.height;
+    UiQuad quad;
+    quad.corners = {glm::vec2(rect.x, top - height), glm::vec2(rect.x, top), glm::vec2(rect.x + width, top),
+                    glm::vec2(rect.x + width, top - height)};
+    quad.color = context.transitionTint.WithAlpha(alpha);
+    quad.texture = _picture;
+    context.Add(std::move(quad));
+}
+
+glm::vec2 UIText::PreferredSize() {
+    if (!_measure) _measure = std::make_unique<RichText>();
+    Configure(*_measure, 1, {0, 0});
+    const TextLayout& layout = _measure->Layout();
+    return {layout.Width(), layout.Height()};
+}
+
+}  // namespace engine
+
+namespace engine {
+
+float UIText::PreferredHeight(float width) {
+    if (!_measure) _measure = std::make_unique<RichText>();
+    Configure(*_measure, 1, {std::max(width, 1.0f), 0});
+    return _measure->Layout().ContentHeight();
+}
+
+}  // namespace engine

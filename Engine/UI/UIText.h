@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Engine/Text/RichText.h"
+#include "Engine/UI/Graphic.h"
+
+namespace engine {
+
+// A rich text on a canvas: the text module lays it out in the rectangle and
+// draws it at the screen's resolution; the picture is kept until the text,
+// its settings or the rectangle's size on the screen change.
+class UIText : public Graphic {
+public:
+    static void Reflect(TypeBuilder& type);
+
+    UIText();
+    UIText(const UIText& other);
+    ~UIText() override;
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);
+    const std::string& Language() const { return _language; }
+    void SetLanguage(std::string language);
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float size) { _fontSize = size; }
+    void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+    void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
+    void SetVerticalAlignment(TextVerticalAlignment alignment) { _verticalAlignment = alignment; }
+    void SetWordWrap(bool wrap) { _wordWrap = wrap; }
+    void SetOverflowMode(TextOverflowMode mode) { _overflow = mode; }
+
+    // The laid-out text, set up for the rectangle as last drawn (for
+    // per-character access); Refresh() sets it up for the current one.
+    RichText& GetRichText();
+    void Refresh();
+
+    void Populate(const UiMeshContext& context) override;
+    // Unbounded width, one line per paragraph, in canvas units.
+    glm::vec2 PreferredSize() override;
+    // Wrapped at `width` canvas units.
+    float PreferredHeight(float width);
+
+private:
+    void Configure(RichText& text, float pixelScale, glm::vec2 box) const;
+
+    std::unique_ptr<RichText> _rich;
+    std::unique_ptr<RichText> _measure;
+    std::string _text;
+    std::string _language = "en";
+    float _fontSize = 24;
+    TextAlignment _alignment = TextAlignment::Left;
+    TextVerticalAlignment _verticalAlignment = TextVerticalAlignment::Top;
+    bool _wordWrap = true;
+    TextOverflowMode _overflow = TextOverflowMode::Overflow;
+    float _lineSpacing = 1;
+
+    glm::vec2 _lastBox{0, 0};
+    float _lastScale = 1;
+    std::shared_ptr<Image> _picture;
+    std::uint64_t _pictureVersion = ~std::uint64_t{0};
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "Engine/UI/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasWalker.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/Selectable.h"
+#include "Engine/UI/UiLayout.h"
+#include "Engine/UI/UiSoftwareRenderer.h"
+
+namespace engine {
+
+UiSystem& UiSystem::Current() { return Engine::Current().GetSystem<UiSystem>(); }
+
+UiSystem* UiSystem::Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<UiSystem>() : nullptr; }
+
+glm::vec2 UiSystem::ScreenSize() const {
+    if (_screenSize.x > 0 && _screenSize.y > 0) return _screenSize;
+    const auto& screen = Application::Screen();
+    return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : _canvases) {
+        if (canvas->IsDestroyed() || !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
+        roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return roots;
+}
+
+void UiSystem::Register(Selectable& selectable) {
+    if (std::find(_selectables.begin(), _selectables.end(), &selectable) == _selectables.end()) {
+        _selectables.push_back(&selectable);
+    }
+}
+
+void UiSystem::Unregister(Selectable& selectable) { std::erase(_selectables, &selectable); }
+
+EventSystem* UiSystem::CurrentEventSystem() const {
+    if (_eventSystem && std::find(_eventSystems.begin(), _eventSystems.end(), _eventSystem) != _eventSystems.end()) {
+        return _eventSystem;
+    }
+    return _eventSystems.empty() ? nullptr : _eventSystems.front();
+}
+
+void UiSystem::SetCurrentEventSystem(EventSystem* system) { _eventSystem = system; }
+
+const CanvasCamera* UiSystem::ResolveCamera(GameObject& object) const {
+    return _cameraResolver ? _cameraResolver(object) : nullptr;
+}
+
+void UiSystem::BeginFrame() {
+    if (EventSystem* system = CurrentEventSystem()) system->Process();
+}
+
+void UiSystem::LateUpdate() { UpdateLayout(); }
+
+void UiSystem::PrepareFrame() {
+    WillRenderCanvases.Raise();
+    UpdateLayout();
+    auto selectables = _selectables;
+    for (Selectable* selectable : selectables) selectable->UpdateState();
+}
+
+void UiSystem::Render() {
+    if (!_backend && !_softwareTarget) {
+        WillRenderCanvases.Raise();
+        return;
+    }
+    PrepareFrame();
+    BuildDrawList(_drawList);
+    if (_backend) {
+        _backend->DrawUi(_drawList);
+    } else {
+        UiSoftwareRenderer::Draw(_drawList, *_softwareTarget);
+    }
+}
+
+void UiSystem::DrawTo(Image& target) {
+    PrepareFrame();
+    BuildDrawList(_drawList);
+    UiSoftwareRenderer::Draw(_drawList, target);
+}
+
+void UiSystem::UpdateLayout() {
+    for (Canvas* root : RootCanvases()) UiLayout::Run(root->GetGameObject());
+}
+
+void UiSystem::BuildDrawList(UiDrawList& out) {
+    out.Clear();
+    std::vector<UiElement> elements;
+    CanvasWalker::Collect(RootCanvases(), elements);
+    std::vector<UiQuad> local;
+    for (const UiElement& element : elements) {
+        Graphic& graphic = *element.graphic;
+        const Transform& transform = graphic.GetTransform();
+        glm::vec2 origin = element.projection.ToScreen(transform.TransformPoint({0, 0, 0}));
+        glm::vec2 unit = element.projection.ToScreen(transform.TransformPoint({1, 0, 0}));
+        UiMeshContext context;
+        context.rect = element.rect;
+        context.pixelScale = std::max(glm::length(unit - origin), 1e-4f);
+        context.referencePixelsPerUnit = element.canvas->ReferencePixelsPerUnit();
+        context.transitionTint = graphic.TransitionTint();
+        context.alpha = element.alpha;
+        context.tint = graphic.GetColor() * graphic.TransitionTint();
+        context.tint.a *= element.alpha;
+        local.clear();
+        context.quads = &local;
+        graphic.Populate(context);
+        for (UiQuad& quad : local) {
+            for (auto& corner : quad.corners) {
+                corner = element.projection.ToScreen(transform.TransformPoint({corner, 0}));
+            }
+            quad.clipped = element.clipped;
+            quad.clip = element.clip;
+            quad.sortingOrder = element.sortingOrder;
+            out.quads.push_back(std::move(quad));
+        }
+    }
+}
+
+}  // namespace engine
