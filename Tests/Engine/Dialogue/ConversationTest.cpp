@@ -58,6 +58,7 @@ TEST_F(ConversationTest, RunsThroughAResponseChoiceToTheEnd) {
     EXPECT_TRUE(system.Lua().GetVariableBool("Baldev/Met"));
     EXPECT_EQ(system.Lua().GetSimStatus(1, 4), "WasDisplayed");
     EXPECT_EQ(system.Lua().GetSimStatus(1, 2), "Untouched");
+    EXPECT_TRUE(system.Lua().IsTrue("Conversation[1].Dialog[4].SimStatus == \"WasDisplayed\""));
 
     std::vector<std::string> expected = {
         "OnConversationStart:Player",
@@ -118,6 +119,13 @@ TEST_F(ConversationTest, TheModelOfATitleIsComputedWithoutStarting) {
     EXPECT_FALSE(system.Lua().GetVariableBool("Baldev/Met"));  // the goodbye script did not run
     EXPECT_EQ(system.Lua().GetSimStatus(1, 1), "Untouched");
     EXPECT_FALSE(system.ModelFor("Nobody").has_value());
+
+    // Responses whose conditions fail are not offered.
+    system.Quests().SetQuestState("cupOfTea", engine::QuestState::Success);
+    auto later = system.ModelFor("Baldev", player, baldev);
+    auto line = later->FollowingState(later->FirstState().NpcResponses.front());
+    ASSERT_EQ(line.PcResponses.size(), 1u);
+    EXPECT_EQ(line.PcResponses[0].Text, "Goodbye.");
 }
 
 TEST_F(ConversationTest, LinesUseTheCurrentLanguage) {
