@@ -40,14 +40,14 @@ const char* LogLevelName(LogLevel level) {
     return "Log";
 }
 
-void Log::Info(std::string_view message, std::source_location where) { Write(LogLevel::Log, message, where); }
-void Log::Warning(std::string_view message, std::source_location where) { Write(LogLevel::Warning, message, where); }
-void Log::Error(std::string_view message, std::source_location where) { Write(LogLevel::Error, message, where); }
-void Log::Assert(std::string_view message, std::source_location where) { Write(LogLevel::Assert, message, where); }
-void Log::Exception(std::string_view message, std::source_location where) { Write(LogLevel::Exception, message, where); }
+void Log::Info(std::string_view message, SourceLocation where) { Write(LogLevel::Log, message, where); }
+void Log::Warning(std::string_view message, SourceLocation where) { Write(LogLevel::Warning, message, where); }
+void Log::Error(std::string_view message, SourceLocation where) { Write(LogLevel::Error, message, where); }
+void Log::Assert(std::string_view message, SourceLocation where) { Write(LogLevel::Assert, message, where); }
+void Log::Exception(std::string_view message, SourceLocation where) { Write(LogLevel::Exception, message, where); }
 
-void Log::Write(LogLevel level, std::string_view message, std::source_location where) {
-    LogEntry entry{level, std::string(message), std::string(ShortFile(where.file_name())), static_cast<int>(where.line())};
+void Log::Write(LogLevel level, std::string_view message, SourceLocation where) {
+    LogEntry entry{level, std::string(message), std::string(ShortFile(where.file)), where.line};
     std::lock_guard lock(LogMutex());
     if (CurrentHandler()) {
         CurrentHandler()(entry);

@@ -1,13 +1,22 @@
 #pragma once
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
 enum class LogLevel { Log, Warning, Error, Assert, Exception };
+
+// Where a log call was made. Filled in at the call site through default
+// arguments, which both compilers we build with support.
+struct SourceLocation {
+    const char* file = "";
+    int line = 0;
+    static constexpr SourceLocation Current(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        return {file, line};
+    }
+};
 
 const char* LogLevelName(LogLevel level);
 
@@ -24,12 +33,12 @@ class Log {
 public:
     using Handler = std::function<void(const LogEntry&)>;
 
-    static void Info(std::string_view message, std::source_location where = std::source_location::current());
-    static void Warning(std::string_view message, std::source_location where = std::source_location::current());
-    static void Error(std::string_view message, std::source_location where = std::source_location::current());
-    static void Assert(std::string_view message, std::source_location where = std::source_location::current());
-    static void Exception(std::string_view message, std::source_location where = std::source_location::current());
-    static void Write(LogLevel level, std::string_view message, std::source_location where);
+    static void Info(std::string_view message, SourceLocation where = SourceLocation::Current());
+    static void Warning(std::string_view message, SourceLocation where = SourceLocation::Current());
+    static void Error(std::string_view message, SourceLocation where = SourceLocation::Current());
+    static void Assert(std::string_view message, SourceLocation where = SourceLocation::Current());
+    static void Exception(std::string_view message, SourceLocation where = SourceLocation::Current());
+    static void Write(LogLevel level, std::string_view message, SourceLocation where);
 
     // Replaces the handler and returns the previous one. An empty handler
     // restores the default.

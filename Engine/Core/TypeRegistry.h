@@ -76,7 +76,9 @@ const ComponentType& TypeRegistry::Register(const std::string& name) {
         });
     }
     if constexpr (detail::Reflectable<T>) {
-        TypeBuilder builder(type);
+        // Named through T so the builder need only be complete where this is used.
+        using Builder = std::conditional_t<sizeof(T) != 0, TypeBuilder, void>;
+        Builder builder(type);
         T::Reflect(builder);
     }
     return type;
