@@ -20,7 +20,7 @@ struct GradientAlphaKey {
 enum class GradientMode { Blend = 0, Fixed = 1 };
 
 // A colour over 0..1 from separate colour and alpha keys. Blend interpolates
-// between neighbouring keys; Fixed holds each key's value until the next one.
+// between neighbouring keys; Fixed gives the first key at or after the time.
 class Gradient {
 public:
     Gradient() = default;
