@@ -2,6 +2,13 @@
 
 #include "Engine/Core/Log.h"
 
-void PauseMenuUI::Open() { engine::Log::Info("PauseMenuUI.Open: the pause menu is not built yet"); }
+bool PauseMenuUI::_opened = false;
 
-bool PauseMenuUI::Opened() { return false; }
+void PauseMenuUI::Open() {
+    _opened = true;
+    engine::Log::Info("PauseMenuUI.Open: the pause menu is not built yet");
+}
+
+void PauseMenuUI::Close() { _opened = false; }
+
+bool PauseMenuUI::Opened() { return _opened; }

@@ -15,6 +15,7 @@
 #include "Engine/Input/InputActionHandler.h"
 #include "Engine/Physics/RaycastHit.h"
 #include "Engine/Tween/Tween.h"
+#include "Engine/UI/PointerEventData.h"
 
 namespace engine {
 class GameObject;
@@ -43,11 +44,6 @@ class Timer;
 // PlayerControllerMovement.cpp (steering, states, the probe).
 class PlayerController : public engine::Component {
 public:
-    // One UI element under the pointer.
-    struct UiHit {
-        engine::Ref<engine::GameObject> gameObject;
-    };
-
     static void Reflect(engine::TypeBuilder& type);
 
     PlayerController();
@@ -91,7 +87,7 @@ public:
     void OnMove(glm::vec2 move);
     void OnPoint(glm::vec2 position);
     void OnInteract();
-    void OnInteractUI(const std::vector<UiHit>& hits);
+    void OnInteractUI(const std::vector<engine::RaycastResult>& hits);
     void OnMenuPanelOpen();
 
     // What the probe made current, or null.
@@ -160,7 +156,7 @@ private:
     engine::InputActionHandler _currentInputHandler;
     std::array<engine::RaycastHit, 3> _collisionHits{};
     std::vector<engine::RaycastHit> _collisionHitsList;
-    std::vector<UiHit> _uiRaycastHits;
+    std::vector<engine::RaycastResult> _uiRaycastHits;
     std::uint32_t _collisionMask = 0;
     int _numDevices = 0;
     int _numTimesPointerMovedWhileInvisible = 0;

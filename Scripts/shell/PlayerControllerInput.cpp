@@ -8,6 +8,7 @@
 #include "Engine/Input/InputActionAsset.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/PlayerInput.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Constants.h"
 #include "Scripts/Utils/TextSpriteChanger.h"
@@ -65,8 +66,9 @@ void PlayerController::SetUpInput() {
         engine::Application::GetPlatform() == engine::Platform::Switch ? SwitchActions : DefaultActions;
     if (!actions.Empty()) input->SetActions(actions.address);
     std::string assetName = input->Actions() ? input->Actions()->Name() : std::string("none");
-    // The UI event system joins once the UI facility provides one.
-    engine::Log::Info("Setting up input with actions " + assetName + " and eventsystem none");
+    engine::EventSystem* events = engine::EventSystem::Current();
+    engine::Log::Info("Setting up input with actions " + assetName + " and eventsystem " +
+                      (events ? events->GetGameObject().Name() : std::string("none")));
 
     if (engine::InputSystem* devices = Devices()) {
         _deviceChanges = devices->OnDeviceChange.Subscribe(
@@ -151,8 +153,7 @@ bool PlayerController::IsPointerOverUI() {
     if (InputControlScheme() == Schemes::KeyboardMouse && devices && !devices->CursorVisible()) return false;
     if (devices && devices->CurrentPointer()) _pointPosition = devices->PointerPosition();
     _uiRaycastHits.clear();
-    // The UI event system's raycast of every element under the pointer joins
-    // here once the UI facility provides one; until then nothing is hit.
+    if (engine::EventSystem* events = engine::EventSystem::Current()) events->RaycastAll(_pointPosition, _uiRaycastHits);
     return !_uiRaycastHits.empty();
 }
 

@@ -38,6 +38,7 @@ using Params = Constants::AnimatorParameters;
 constexpr float kProbeRadius = 3;
 constexpr float kProbeDistance = 3;
 constexpr const char* kRunningSound = "running";
+constexpr float kDeadZoneSquared = 0.01f * (1 + 1e-5f);
 
 bool IsKnownState(const std::string& value) {
     return value == States::Walking || value == States::Boating || value == States::Dream ||
@@ -112,8 +113,8 @@ void PlayerController::OnInteract() {
     if (engine::GameObject* current = _interactable.Get()) current->SendMessage("OnPlayerInteract");
 }
 
-void PlayerController::OnInteractUI(const std::vector<UiHit>& hits) {
-    for (const UiHit& hit : hits) {
+void PlayerController::OnInteractUI(const std::vector<engine::RaycastResult>& hits) {
+    for (const engine::RaycastResult& hit : hits) {
         engine::GameObject* object = hit.gameObject.Get();
         if (!object) continue;
         if (auto* usable = object->GetComponent<IInteractableUI>()) usable->OnPlayerInteract();
@@ -121,7 +122,8 @@ void PlayerController::OnInteractUI(const std::vector<UiHit>& hits) {
 }
 
 void PlayerController::OnMove(glm::vec2 move) {
-    _moving = glm::dot(move, move) > 0.01f && _currentState != States::Sleeping;
+    // A vector of length 0.1 must stay still even though 0.1f squared rounds up.
+    _moving = glm::dot(move, move) > kDeadZoneSquared && _currentState != States::Sleeping;
     _movement.x = move.x;
     _movement.z = move.y;
     if (_currentState != States::Boating) {

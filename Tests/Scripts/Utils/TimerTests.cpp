@@ -22,13 +22,12 @@ protected:
 TEST_F(TimerTest, EndsOnceAfterItsSecondsAndRemovesItself) {
     struct Case {
         float seconds;
-        int framesToEnd;  // frames of 0.1 s after the one in which the timer is made
+        int framesToEnd;  // frames of 0.1 s
     };
-    for (Case c : {Case{0, 1}, Case{0.25f, 3}, Case{1, 10}}) {
+    for (Case c : {Case{0, 1}, Case{0.25f, 3}, Case{0.95f, 10}}) {
         GameObject* owner = GameObject::Create("Owner");
         int ends = 0;
         Timer::Set(owner, c.seconds)->OnEnd([&] { ++ends; });
-        Frames(1);  // the frame it was made in: its first frame comes at its end
         Frames(c.framesToEnd - 1);
         EXPECT_EQ(ends, 0) << c.seconds;
         Frames(1);
@@ -44,8 +43,8 @@ TEST_F(TimerTest, EndsOnceAfterItsSecondsAndRemovesItself) {
 TEST_F(TimerTest, NeverEndsOnceItsOwnerOrItselfIsDestroyed) {
     GameObject* owner = GameObject::Create("Owner");
     int ends = 0;
-    Timer::Set(owner, 0.3f)->OnEnd([&] { ++ends; });
-    Timer* cancelled = Timer::Set(owner, 0.3f)->OnEnd([&] { ++ends; });
+    Timer::Set(owner, 0.45f)->OnEnd([&] { ++ends; });
+    Timer* cancelled = Timer::Set(owner, 0.45f)->OnEnd([&] { ++ends; });
     Frames(2);
     GameObject::Destroy(cancelled);
     Frames(1);

@@ -1,0 +1,25 @@
+#include "Scripts/shell/UsableObjectLogger.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/TypeRegistry.h"
+
+TEATIME_COMPONENT(UsableObjectLogger);
+
+void UsableObjectLogger::Reflect(engine::TypeBuilder& type) {
+    InteractableItem::Reflect(type);
+    type.Field("Label", &UsableObjectLogger::Label);
+}
+
+void UsableObjectLogger::Write(const char* what) {
+    engine::Log::Info(std::string(what) + " " + (Label.empty() ? GetGameObject().Name() : Label));
+}
+
+void UsableObjectLogger::OnPlayerEnter() { Write("OnPlayerEnter"); }
+
+void UsableObjectLogger::OnPlayerExit() { Write("OnPlayerExit"); }
+
+void UsableObjectLogger::OnPlayerInteract() {
+    ++_interactions;
+    Write("OnPlayerInteract");
+}
