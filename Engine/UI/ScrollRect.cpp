@@ -118,7 +118,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* viewport = Viewport();
     RectTransform* contentRect = _content.Get();
     if (!IsActiveAndEnabled() || !viewport || !contentRect) return;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewport, data.position, _pointerStart)) return;
+    // From where the press began, so the content keeps under the pointer past the drag threshold.
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewport, data.pressPosition, _pointerStart)) return;
     _contentStart = contentRect->AnchoredPosition();
     _dragging = true;
 }

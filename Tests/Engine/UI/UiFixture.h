@@ -53,10 +53,11 @@ protected:
     }
 
     // Screen point of a rectangle's centre.
-    glm::vec2 Centre(engine::Component* component) {
-        auto corners = component->GetComponent<engine::RectTransform>()->WorldCorners();
+    glm::vec2 Centre(engine::GameObject* object) {
+        auto corners = object->GetComponent<engine::RectTransform>()->WorldCorners();
         return glm::vec2((corners[0] + corners[2]) * 0.5f);
     }
+    glm::vec2 Centre(engine::Component* component) { return Centre(&component->GetGameObject()); }
 
     void Click(glm::vec2 at) {
         events->ProcessPointer(at, true, false);
