@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/ProjectSettings.h"
 #include "Engine/Core/TypeRegistry.h"
@@ -92,14 +94,14 @@ void PlayerController::Start() {
     if (engine::Camera* main = engine::Camera::Main()) _playerCam = main->GetComponent<::PlayerCam>();
     _agent = GetComponent<engine::NavMeshAgent>();
     _audio = GetComponent<AudioPlay>();
-    if (engine::GameObject* character = CharacterAnimator.Get()) {
+    if (engine::GameObject* character = CharacterObject()) {
         _characterSprite = character->GetComponent<engine::RendererComponent>();
     }
     _input = GetComponent<engine::PlayerInput>();
     SetUpInput();
     if (_agent) _agent->SetUpdateRotation(false);
     if (_currentState.empty()) _currentState = Constants::PlayerStates::Walking;
-    _defaultAnimationController = _animatorController;
+    if (CharacterAnimator) _defaultAnimationController = CharacterAnimator->RuntimeAnimatorController();
     _collisionMask = static_cast<std::uint32_t>(engine::LayerMask::GetMask({"Pickable", "FarmPatch"}));
 }
 
@@ -125,6 +127,11 @@ void PlayerController::OnDestroy() {
     _controlsChangedListener.Reset();
     KillBoatingTweens();
     if (_instance == this) _instance = nullptr;
+}
+
+engine::GameObject* PlayerController::CharacterObject() const {
+    engine::Animator* animator = CharacterAnimator.Get();
+    return animator ? &animator->GetGameObject() : nullptr;
 }
 
 engine::RendererComponent* PlayerController::ChildRenderer(const engine::GameObject* object) const {

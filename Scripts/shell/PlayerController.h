@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "Engine/UI/PointerEventData.h"
 
 namespace engine {
+class Animator;
+class AnimatorController;
 class GameObject;
 class InputDevice;
 class NavMeshAgent;
@@ -58,10 +61,10 @@ public:
     engine::AssetReference DefaultActions;
     engine::AssetReference SwitchActions;
     glm::vec3 TagsPosition{0, 2, 0};
-    engine::Ref<engine::GameObject> CharacterAnimator;
+    engine::Ref<engine::Animator> CharacterAnimator;
     engine::Event<const std::string&> OnControlsChanged;
-    engine::AssetReference CoracleMovementAnimator;
-    engine::AssetReference DreamAnimator;
+    std::shared_ptr<engine::AnimatorController> CoracleMovementAnimator;
+    std::shared_ptr<engine::AnimatorController> DreamAnimator;
 
     // Input routing.
     std::string InputControlScheme();
@@ -136,11 +139,10 @@ private:
     glm::vec3 WorldToViewport(glm::vec3 world) const;
     void PlaceJoystick(glm::vec2 origin, glm::vec2 point);
 
-    // The character's animator and sprite, behind one place until the
-    // animation facility lands.
     void SetAnimatorFloat(const std::string& name, float value);
-    void SetAnimatorController(const std::string& address);
+    void SetAnimatorController(const std::shared_ptr<engine::AnimatorController>& controller);
     void PlayAnimatorState(const std::string& state);
+    engine::GameObject* CharacterObject() const;
     engine::RendererComponent* ChildRenderer(const engine::GameObject* object) const;
 
     static PlayerController* _instance;
@@ -165,8 +167,7 @@ private:
     glm::vec2 _pointStartPosition{0};
     engine::Tween _coracleBobbingTween;
     std::vector<engine::Tween> _coracleTweens;
-    std::string _defaultAnimationController;
-    std::string _animatorController;
+    std::shared_ptr<engine::AnimatorController> _defaultAnimationController;
     engine::Ref<Timer> _tapDetectTimer;
     bool _handleInputActive = true;
     bool _moving = false;

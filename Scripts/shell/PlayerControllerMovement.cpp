@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
@@ -249,7 +251,7 @@ void PlayerController::SwitchToState(const std::string& value) {
     KillBoatingTweens();
     SetBoatingLook(value == States::Boating);
     RefreshHud();
-    if (value == States::Dream) SetAnimatorController(DreamAnimator.address);
+    if (value == States::Dream) SetAnimatorController(DreamAnimator);
     _currentState = value;
     WriteStoryState(value);
     if (value == States::Sleeping) {
@@ -267,7 +269,7 @@ void PlayerController::KillBoatingTweens() {
 }
 
 void PlayerController::SetBoatingLook(bool on) {
-    engine::GameObject* character = CharacterAnimator.Get();
+    engine::GameObject* character = CharacterObject();
     engine::GameObject* head = Child(character, "Head");
     engine::GameObject* coracle = Child(&GetGameObject(), "Coracle");
     if (head) head->SetActive(on);
@@ -278,7 +280,7 @@ void PlayerController::SetBoatingLook(bool on) {
         PlayAnimatorState(Params::Movement);
         return;
     }
-    SetAnimatorController(CoracleMovementAnimator.address);
+    SetAnimatorController(CoracleMovementAnimator);
     auto bob = [](engine::Transform& transform, glm::vec3 by) {
         return engine::Tweens::To([&transform] { return transform.LocalPosition(); },
                                   [&transform](glm::vec3 v) { transform.SetLocalPosition(v); }, by, 0.76)
@@ -354,9 +356,14 @@ void PlayerController::OnMenuPanelOpen() {
     if (auto* renderer = line->GetComponent<BezierLineRenderer>()) renderer->Animate();
 }
 
-// The animator joins here once the animation facility lands.
-void PlayerController::SetAnimatorFloat(const std::string&, float) {}
+void PlayerController::SetAnimatorFloat(const std::string& name, float value) {
+    if (CharacterAnimator) CharacterAnimator->SetFloat(name, value);
+}
 
-void PlayerController::SetAnimatorController(const std::string& address) { _animatorController = address; }
+void PlayerController::SetAnimatorController(const std::shared_ptr<engine::AnimatorController>& controller) {
+    if (CharacterAnimator && controller) CharacterAnimator->SetRuntimeAnimatorController(controller);
+}
 
-void PlayerController::PlayAnimatorState(const std::string&) {}
+void PlayerController::PlayAnimatorState(const std::string& state) {
+    if (CharacterAnimator && CharacterAnimator->RuntimeAnimatorController()) CharacterAnimator->Play(state);
+}
