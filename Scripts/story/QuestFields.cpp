@@ -1,10 +1,12 @@
 #include "Scripts/story/QuestFields.h"
 
 #include <charconv>
+#include <limits>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Dialogue/DialogueManager.h"
 #include "Engine/Dialogue/DialogueSystem.h"
+#include "Engine/Dialogue/DialogueValue.h"
 #include "Scripts/Constants.h"
 #include "Scripts/story/ActorFields.h"
 
@@ -61,7 +63,16 @@ void QuestFields::SetState(engine::QuestState state) {
 }
 
 bool QuestFields::SetState(std::string_view nameOrNumber) {
-    return Writable("State") && _system->Quests().SetQuestState(_questName, nameOrNumber);
+    auto state = ParseState(nameOrNumber);
+    if (!state) {
+        engine::Log::Warning("Quest " + _questName + ": unknown state '" + std::string(nameOrNumber) + "'");
+        return false;
+    }
+    if (!Writable("State")) {
+        return false;
+    }
+    SetState(*state);
+    return true;
 }
 
 int QuestFields::EntryCount() const { return _system ? _system->Quests().GetEntryCount(_questName) : 0; }
@@ -83,7 +94,7 @@ void QuestFields::SetEntryState(int entry, engine::QuestState state) {
 }
 
 bool QuestFields::SetEntryState(int entry, std::string_view nameOrNumber) {
-    auto state = engine::ParseQuestState(nameOrNumber);
+    auto state = ParseState(nameOrNumber);
     if (!state) {
         engine::Log::Warning("Quest " + _questName + " entry " + std::to_string(entry) + ": unknown state '" +
                              std::string(nameOrNumber) + "'");
@@ -118,7 +129,7 @@ void QuestFields::SetOwner(std::int64_t actorId) {
 
 std::string QuestFields::OwnerName() const {
     std::int64_t owner = Owner();
-    if (!_system || owner <= 0 || owner > INT32_MAX) {
+    if (!_system || owner <= 0 || owner > std::numeric_limits<int>::max()) {
         return {};
     }
     return ActorFields::NameOfId(*_system, static_cast<int>(owner));
@@ -192,4 +203,13 @@ std::optional<QuestFields::References> QuestFields::ParseRefCount(std::string_vi
 
 std::string QuestFields::FormatRefCount(References references) {
     return std::to_string(references.Collected) + "," + std::to_string(references.Needed);
+}
+
+std::optional<engine::QuestState> QuestFields::ParseState(std::string_view nameOrNumber) {
+    // Numbers far out of range are refused here: converting them to a state
+    // number is not defined.
+    if (auto number = engine::ParseDialogueNumber(nameOrNumber); number && !(*number >= 0 && *number <= 64)) {
+        return std::nullopt;
+    }
+    return engine::ParseQuestState(nameOrNumber);
 }

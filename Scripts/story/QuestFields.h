@@ -71,6 +71,8 @@ public:
     void SetRefCount(References references);
     static std::optional<References> ParseRefCount(std::string_view text);
     static std::string FormatRefCount(References references);
+    // A state name in any case, or its number as text.
+    static std::optional<engine::QuestState> ParseState(std::string_view nameOrNumber);
 
 private:
     bool Writable(std::string_view what) const;
