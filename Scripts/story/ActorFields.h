@@ -11,7 +11,7 @@ struct DialogueActor;
 
 // The fields the game keeps on a villager's actor record: its current state
 // and when it entered it. Reads of a record or field that is missing give
-// the empty state and zeros.
+// the empty state and zeros. Short-lived, like StoryVariables.
 class ActorFields {
 public:
     // Over the live conversation manager's system; without one, reads give

@@ -14,6 +14,7 @@ class DialogueSystem;
 // The quest fields and states the game reads and writes, on the quest log
 // record of one quest. States use the quest log's numbering (Unassigned 1,
 // Active 2, Success 4); content may write them by name or by number.
+// Short-lived, like StoryVariables.
 class QuestFields {
 public:
     // "RefCount": references collected, then references needed.

@@ -14,6 +14,8 @@ class DialogueSystem;
 // The values live in the conversation system's Lua store (content may write
 // them too, as any kind), so every read converts and falls back to the
 // default the database declares when the variable is missing or unusable.
+// Make one where it is used: it points into the conversation system, which
+// dies with its manager (the return to the title).
 class StoryVariables {
 public:
     // What the clouds over the quest-log map do ("MapCloudsVisibility").

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Core/GameObject.h"
+#include "Engine/Dialogue/DialogueManager.h"
 #include "Engine/Dialogue/DialogueSystem.h"
 #include "Scripts/Constants.h"
 #include "Scripts/story/StoryVariables.h"
@@ -185,6 +187,23 @@ TEST(StoryVariablesWithoutSystemTest, ReadDefaultsAndDropWrites) {
     variables.SetDayNumber(3);
     EXPECT_EQ(variables.DayNumber(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "DayNumber not written"));
+}
+
+TEST(StoryVariablesLiveTest, UseTheRunningManagerAndLetGoWhenItDies) {
+    testing_support::TestEngine test;
+    engine::GameObject* object = engine::GameObject::Create("DialogueManager");
+    auto* manager = object->AddComponent<engine::DialogueManager>();
+    ASSERT_TRUE(manager->LoadDatabase("Dialogue/Database.json"));
+    StoryVariables variables;
+    ASSERT_TRUE(variables.IsAvailable());
+    variables.SetDayNumber(2);
+    EXPECT_EQ(manager->System().Lua().GetVariableInt("DayNumber"), 2);
+
+    // The return to the title destroys the manager; a later reader must not
+    // reach into the dead system.
+    engine::GameObject::Destroy(object);
+    test.engine.Step();
+    EXPECT_FALSE(StoryVariables().IsAvailable());
 }
 
 }  // namespace
