@@ -148,8 +148,10 @@ void Renderer::Render() {
     ++_frames;
     _stats = {};
     for (RendererComponent* renderer : _renderers) renderer->_seenThisFrame = false;
-    if (_target) Clear(Color::Black());
-    for (Camera* camera : ActiveCameras()) DrawCamera(*camera);
+    std::vector<Camera*> cameras = ActiveCameras();
+    bool firstClears = !cameras.empty() && cameras.front()->ClearFlags() == CameraClearFlags::SolidColor;
+    if (_target && !firstClears) Clear(Color::Black());
+    for (Camera* camera : cameras) DrawCamera(*camera);
     BeforeCanvasesRender.Raise();
     if (_target) Flush(_overlay);
     _overlay.Clear();

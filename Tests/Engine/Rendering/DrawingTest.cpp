@@ -236,5 +236,35 @@ TEST_F(Drawing, LinesDrawAndBakeIntoAMesh) {
     EXPECT_NEAR(mesh.GetBounds().Size().y, 0.4f, 1e-4f);
 }
 
+TEST_F(Drawing, OverlayDrawsOverTheWorldInSubmissionOrder) {
+    Square("Square", {0, 0, 0}, Color(1, 0, 0, 1));
+    Renderer& renderer = Renderer::Current();
+    bool submit = true;
+    auto subscription = renderer.BeforeCanvasesRender.Subscribe([&] {
+        if (!submit) return;
+        const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        // Screen pixels from the top left: the left half, then the top left
+        // quarter clipped to a 5 x 5 corner.
+        const glm::vec2 left[4] = {{0, 40}, {20, 40}, {0, 0}, {20, 0}};
+        renderer.Overlay().AddQuad(nullptr, left, uv, Color32{0, 0, 255, 255});
+        DrawOptions clipped;
+        clipped.clip = PixelRect{0, 0, 5, 5};
+        renderer.Overlay().AddQuad(nullptr, left, uv, Color32{0, 255, 0, 255}, clipped);
+    });
+    test.engine.Step();
+    Image screen = renderer.CaptureScreen();
+    EXPECT_EQ(screen.GetPixel(18, 20), Blue);   // over the sprite
+    EXPECT_EQ(screen.GetPixel(22, 20), Red);    // the sprite beside it
+    EXPECT_EQ(screen.GetPixel(2, 2), Green);
+    EXPECT_EQ(screen.GetPixel(8, 8), Blue);
+    // Out-of-range indices drop the draw.
+    RenderVertex vertices[3];
+    const int indices[3] = {0, 1, 3};
+    EXPECT_FALSE(renderer.Overlay().AddTriangles(nullptr, vertices, indices));
+    // The overlay is drawn once: the next frame shows the world again.
+    submit = false;
+    EXPECT_EQ(Drawn({-0.2f, 0}), Red);
+}
+
 }  // namespace
 }  // namespace engine
