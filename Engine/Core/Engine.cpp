@@ -26,10 +26,11 @@ std::string ChooseContentRoot(const std::string& requested) {
 Engine::Engine(EngineOptions options) : _contentRoot(ChooseContentRoot(options.contentRoot)) {
     _previous = currentEngine;
     _assets = std::make_unique<AssetLoader>(_contentRoot);
-    _application.SetPlatform(options.platform);
-    _application.SetHeadless(options.headless);
-    if (!options.dataPath.empty()) _application.SetPersistentDataPath(options.dataPath);
+    // Application's setters act on the bound application, so bind first.
     Bind();
+    Application::SetPlatform(options.platform);
+    Application::SetHeadless(options.headless);
+    if (!options.dataPath.empty()) Application::SetPersistentDataPath(options.dataPath);
     Random::InitState(options.seed);
     _scenes.SetSceneReader([this](const std::string& name, Scene& scene, std::string& error) {
         return _assets->ReadScene(name, scene, error);

@@ -150,3 +150,20 @@ TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineTest, OptionsReachTheEnginesOwnApplication) {
+    testing_support::TempFolder data;
+    engine::EngineOptions options;
+    options.platform = engine::Platform::Android;
+    options.headless = true;
+    options.dataPath = data.Path();
+    engine::Engine engine(options);
+    EXPECT_EQ(engine::Application::GetPlatform(), engine::Platform::Android);
+    EXPECT_TRUE(engine::Application::IsHeadless());
+    EXPECT_EQ(engine::Application::PersistentDataPath(), data.Path());
+    EXPECT_EQ(&engine::Application::Current(), &engine.App());
+}
+
+}  // namespace
