@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <glm/geometric.hpp>
 
 #include "Engine/Animation/Animator.h"
@@ -49,11 +51,16 @@ TEST(PlayerWalk, WalksToTheTeapotInTheBaseSceneAndUsesIt) {
     ASSERT_NE(animator, nullptr);
     script.Connect(engine::InputDeviceKind::Gamepad);
     script.Set("<Gamepad>/leftStick", glm::vec2(0, 1));
+    auto* sprite = animator->GetGameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    std::set<const engine::Sprite*> frames;
     bool walkCycle = false;
     for (int i = 0; i < 120 && body.Position().z < 1.2f; ++i) {
         test.engine.Step();
         walkCycle |= animator->GetFloat("moveY") > 1.5f;
+        frames.insert(sprite->GetSprite().get());
     }
+    EXPECT_GE(frames.size(), 3u) << "the walk cycle shows its frames";
     script.Set("<Gamepad>/leftStick", glm::vec2(0, 0));
     test.engine.StepFrames(3);
     EXPECT_TRUE(walkCycle) << "the animator was fed the steering";
@@ -61,8 +68,6 @@ TEST(PlayerWalk, WalksToTheTeapotInTheBaseSceneAndUsesIt) {
     EXPECT_EQ(player->CurrentInteractable(), teapot);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "OnPlayerEnter teapot"));
 
-    auto* sprite = animator->GetGameObject().GetComponent<engine::SpriteRenderer>();
-    ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->SortingOrder(), PlayerController::DepthSortingOrder(body.Position().z));
 
     script.Hold("<Gamepad>/buttonSouth", 1);
