@@ -11,8 +11,6 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Dialogue/DialogueManager.h"
-#include "Engine/Dialogue/DialogueSystem.h"
 #include "Engine/Inventory/InventorySystem.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Physics/Collider.h"
@@ -31,6 +29,7 @@
 #include "Scripts/shell/SceneController.h"
 #include "Scripts/shell/SettingsWindow.h"
 #include "Scripts/shell/TriggerSceneLoader.h"
+#include "Scripts/story/StoryVariables.h"
 
 namespace {
 
@@ -325,10 +324,9 @@ void PlayerController::SetBoatingLook(bool on) {
 }
 
 void PlayerController::WriteStoryState(const std::string& value) {
-    // The typed story-variable accessors replace this direct write once they exist.
-    if (engine::DialogueManager* manager = engine::DialogueManager::Instance()) {
-        manager->System().Lua().SetVariable("PlayerState", engine::DialogueValue::Text(value));
-    }
+    // Before the conversation system is up (a test, the first frame) there is nowhere to mirror it.
+    StoryVariables story;
+    if (story.IsAvailable()) story.SetPlayerState(value);
 }
 
 void PlayerController::SetBoatToDefaultDock() {
