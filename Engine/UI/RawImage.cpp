@@ -1,7 +1,6 @@
 #include "Engine/UI/RawImage.h"
 
 #include "Engine/Core/TypeRegistry.h"
-#include "Engine/UI/UiSprite.h"
 
 namespace engine {
 
@@ -9,11 +8,7 @@ TEATIME_COMPONENT_AS(engine::RawImage, RawImage);
 
 void RawImage::Reflect(TypeBuilder& type) {
     Graphic::Reflect(type);
-    type.Field("texture", &RawImage::_textureAddress);
-}
-
-void RawImage::Awake() {
-    if (!_texture && !_textureAddress.Empty()) _texture = UiSprite::LoadTexture(_textureAddress.address);
+    type.Field("texture", &RawImage::_texture);
 }
 
 void RawImage::Populate(const UiMeshContext& context) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Engine/Core/FieldCodec.h"
-#include "Engine/Rendering/Image.h"
+#include "Engine/Rendering/RenderAssets.h"
+#include "Engine/Rendering/Texture.h"
 #include "Engine/UI/Graphic.h"
 
 namespace engine {
@@ -13,10 +13,9 @@ namespace engine {
 class RawImage : public Graphic {
 public:
     static void Reflect(TypeBuilder& type);
-    void Awake() override;
 
-    const std::shared_ptr<const Image>& Texture() const { return _texture; }
-    void SetTexture(std::shared_ptr<const Image> texture) { _texture = std::move(texture); }
+    const std::shared_ptr<engine::Texture>& Texture() const { return _texture; }
+    void SetTexture(std::shared_ptr<engine::Texture> texture) { _texture = std::move(texture); }
     // x, y, width, height in 0..1 of the texture, from its lower left.
     const UiRect& UvRect() const { return _uvRect; }
     void SetUvRect(const UiRect& rect) { _uvRect = rect; }
@@ -25,8 +24,7 @@ public:
     glm::vec2 PreferredSize() override;
 
 private:
-    std::shared_ptr<const Image> _texture;
-    AssetReference _textureAddress;
+    std::shared_ptr<engine::Texture> _texture;
     UiRect _uvRect{0, 0, 1, 1};
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "Engine/Core/FieldCodec.h"
+#include "Engine/Rendering/RenderAssets.h"
+#include "Engine/Rendering/Sprite.h"
 #include "Engine/UI/Graphic.h"
-#include "Engine/UI/UiSprite.h"
 
 namespace engine {
 
@@ -18,9 +19,10 @@ public:
     static void Reflect(TypeBuilder& type);
     void Awake() override;
 
-    const std::shared_ptr<const UiSprite>& Sprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<const UiSprite> sprite) { _sprite = std::move(sprite); }
-    // Loads by address; an address that does not load leaves the sprite as it was.
+    const std::shared_ptr<engine::Sprite>& Sprite() const { return _sprite; }
+    void SetSprite(std::shared_ptr<engine::Sprite> sprite) { _sprite = std::move(sprite); }
+    // Loads by address ("Sheet.png[name]" or a whole image); an address that
+    // does not load leaves the sprite as it was.
     bool SetSpriteAddress(const std::string& address);
     Type GetType() const { return _type; }
     void SetType(Type type) { _type = type; }
@@ -42,9 +44,9 @@ private:
     void PopulateSliced(const UiMeshContext& context) const;
     void PopulateFilled(const UiMeshContext& context) const;
     UiRect AspectRect(UiRect rect) const;
+    bool Textured() const;
 
-    std::shared_ptr<const UiSprite> _sprite;
-    AssetReference _spriteAddress;
+    std::shared_ptr<engine::Sprite> _sprite;
     Type _type = Type::Simple;
     FillMethod _fillMethod = FillMethod::Horizontal;
     int _fillOrigin = 0;

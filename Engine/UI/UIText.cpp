@@ -77,10 +77,10 @@ void UIText::Populate(const UiMeshContext& context) {
     _lastBox = glm::round(context.rect.Size() * context.pixelScale);
     Configure(*_rich, _lastScale, _lastBox);
     if (!_picture || _rich->NeedsLayout() || _rich->Version() != _pictureVersion) {
-        _picture = std::make_shared<Image>(TextRasterizer::Render(*_rich));
+        _picture = std::make_shared<Texture>(TextRasterizer::Render(*_rich));
         _pictureVersion = _rich->Version();
     }
-    if (_picture->Empty()) return;
+    if (_picture->GetImage().Empty()) return;
     const UiRect& rect = context.rect;
     // The picture is the box at screen resolution, top row first.
     float width = static_cast<float>(_picture->Width()) / context.pixelScale;

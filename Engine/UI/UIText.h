@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Rendering/Texture.h"
 #include "Engine/Text/RichText.h"
 #include "Engine/UI/Graphic.h"
 
@@ -58,7 +59,7 @@ private:
 
     glm::vec2 _lastBox{0, 0};
     float _lastScale = 1;
-    std::shared_ptr<Image> _picture;
+    std::shared_ptr<Texture> _picture;
     std::uint64_t _pictureVersion = ~std::uint64_t{0};
 };
 

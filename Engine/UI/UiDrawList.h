@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "Engine/Core/Color.h"
-#include "Engine/Rendering/Image.h"
+#include "Engine/Rendering/Texture.h"
 #include "Engine/UI/UiRect.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ struct UiQuad {
     glm::vec2 uvMin{0, 0};             // texture coordinates, (0, 0) the texture's lower left
     glm::vec2 uvMax{1, 1};
     Color color = Color::White();
-    std::shared_ptr<const Image> texture;
+    std::shared_ptr<const Texture> texture;
     bool clipped = false;
     UiRect clip;                       // screen pixels, when clipped
     int sortingOrder = 0;

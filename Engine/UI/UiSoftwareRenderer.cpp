@@ -60,11 +60,11 @@ void UiSoftwareRenderer::DrawQuad(const UiQuad& quad, Image& target) {
 
 void UiSoftwareRenderer::DrawAxisAligned(const UiQuad& quad, Image& target, const PixelRect& area) {
     int height = target.Height();
-    if (!quad.texture || quad.texture->Empty()) {
+    if (!quad.texture || quad.texture->GetImage().Empty()) {
         target.FillRect({area.x, height - area.y - area.height, area.width, area.height}, Pixel::FromColor(quad.color));
         return;
     }
-    const Image& texture = *quad.texture;
+    const Image& texture = quad.texture->GetImage();
     glm::vec2 low = glm::min(quad.corners[0], quad.corners[2]);
     glm::vec2 size = glm::abs(quad.corners[2] - quad.corners[0]);
     glm::vec2 uvSize = quad.uvMax - quad.uvMin;
@@ -96,7 +96,7 @@ void UiSoftwareRenderer::DrawGeneral(const UiQuad& quad, Image& target, const Pi
     const auto& c = quad.corners;
     const glm::vec2 uvs[4] = {quad.uvMin, {quad.uvMin.x, quad.uvMax.y}, quad.uvMax, {quad.uvMax.x, quad.uvMin.y}};
     const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
-    bool textured = quad.texture && !quad.texture->Empty();
+    bool textured = quad.texture && !quad.texture->GetImage().Empty();
     Pixel flat = Pixel::FromColor(quad.color);
     for (int y = area.y; y < area.y + area.height; ++y) {
         for (int x = area.x; x < area.x + area.width; ++x) {
@@ -111,7 +111,7 @@ void UiSoftwareRenderer::DrawGeneral(const UiQuad& quad, Image& target, const Pi
                 Pixel pixel = flat;
                 if (textured) {
                     glm::vec2 uv = uvs[t[0]] * w0 + uvs[t[1]] * w1 + uvs[t[2]] * w2;
-                    pixel = Modulate(Sample(*quad.texture, uv), quad.color);
+                    pixel = Modulate(Sample(quad.texture->GetImage(), uv), quad.color);
                 }
                 if (pixel.a) target.BlendPixel(x, target.Height() - 1 - y, pixel);
                 break;

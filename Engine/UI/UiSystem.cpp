@@ -6,6 +6,9 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Renderer.h"
+#include "Engine/UI/CameraCanvasView.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasWalker.h"
 #include "Engine/UI/EventSystem.h"
@@ -16,12 +19,18 @@
 
 namespace engine {
 
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
 UiSystem& UiSystem::Current() { return Engine::Current().GetSystem<UiSystem>(); }
 
 UiSystem* UiSystem::Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<UiSystem>() : nullptr; }
 
 glm::vec2 UiSystem::ScreenSize() const {
     if (_screenSize.x > 0 && _screenSize.y > 0) return _screenSize;
+    if (Renderer* renderer = Renderer::Find(); renderer && renderer->HasTarget()) {
+        return {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())};
+    }
     const auto& screen = Application::Screen();
     return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
 }
@@ -61,7 +70,13 @@ EventSystem* UiSystem::CurrentEventSystem() const {
 void UiSystem::SetCurrentEventSystem(EventSystem* system) { _eventSystem = system; }
 
 const CanvasCamera* UiSystem::ResolveCamera(GameObject& object) const {
-    return _cameraResolver ? _cameraResolver(object) : nullptr;
+    if (_cameraResolver) return _cameraResolver(object);
+    Camera* camera = object.GetComponent<Camera>();
+    if (!camera) return nullptr;
+    std::erase_if(_cameraViews, [](const auto& entry) { return !entry.second->Alive(); });
+    auto& view = _cameraViews[camera->InstanceId()];
+    if (!view) view = std::make_unique<CameraCanvasView>(*camera);
+    return view.get();
 }
 
 void UiSystem::BeginFrame() {
@@ -77,7 +92,52 @@ void UiSystem::PrepareFrame() {
     for (Selectable* selectable : selectables) selectable->UpdateState();
 }
 
+void UiSystem::HookRenderer() {
+    Renderer* renderer = Renderer::Find();
+    if (renderer == _renderer) return;
+    _renderer = renderer;
+    _rendererHook.Reset();
+    if (renderer) _rendererHook = renderer->BeforeCanvasesRender.Subscribe([this] { DrawOverlay(); });
+}
+
+void UiSystem::DrawOverlay() {
+    PrepareFrame();
+    BuildDrawList(_drawList);
+    if (_backend) {
+        _backend->DrawUi(_drawList);
+    } else if (_renderer) {
+        Submit(_drawList, *_renderer);
+    }
+}
+
+void UiSystem::Submit(const UiDrawList& list, Renderer& renderer) {
+    float height = static_cast<float>(renderer.Height());
+    RenderQueue& overlay = renderer.Overlay();
+    for (const UiQuad& quad : list.quads) {
+        const auto& c = quad.corners;
+        // Ours run lower-left, upper-left, upper-right, lower-right with y up;
+        // the queue takes lower-left, lower-right, upper-left, upper-right with y down.
+        const glm::vec2 corners[4] = {{c[0].x, height - c[0].y}, {c[3].x, height - c[3].y},
+                                      {c[1].x, height - c[1].y}, {c[2].x, height - c[2].y}};
+        const glm::vec2 uv[4] = {{quad.uvMin.x, 1 - quad.uvMin.y}, {quad.uvMax.x, 1 - quad.uvMin.y},
+                                 {quad.uvMin.x, 1 - quad.uvMax.y}, {quad.uvMax.x, 1 - quad.uvMax.y}};
+        DrawOptions options;
+        options.sortingOrder = quad.sortingOrder;
+        if (quad.clipped) {
+            int x0 = static_cast<int>(std::lround(quad.clip.x));
+            int x1 = static_cast<int>(std::lround(quad.clip.x + quad.clip.width));
+            int top = static_cast<int>(std::lround(height - (quad.clip.y + quad.clip.height)));
+            int bottom = static_cast<int>(std::lround(height - quad.clip.y));
+            options.clip = PixelRect{x0, top, x1 - x0, bottom - top};
+        }
+        overlay.AddQuad(quad.texture, corners, uv, Color32::From(quad.color), options);
+    }
+}
+
 void UiSystem::Render() {
+    HookRenderer();
+    // The renderer calls back after its world pass.
+    if (_renderer) return;
     if (!_backend && !_softwareTarget) {
         WillRenderCanvases.Raise();
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,15 +14,18 @@
 
 namespace engine {
 
+class CameraCanvasView;
 class Canvas;
 class CanvasCamera;
+class Renderer;
 class EventSystem;
 class GameObject;
 class Image;
 class Selectable;
 
-// Whatever draws the UI's quads over the world (the renderer); without one
-// the UI draws into a software target when it has one.
+// Whatever else should draw the UI's quads; with the engine's renderer
+// present the UI goes into its overlay pass, and without either the UI
+// draws into a software target when it has one.
 class UiRenderBackend {
 public:
     virtual ~UiRenderBackend() = default;
@@ -30,7 +35,9 @@ public:
 // The UI's part of the frame: the current event system reads input at the
 // start of the frame; layout runs after the late updates; before drawing the
 // canvases hear WillRenderCanvases, then they are laid out again and drawn
-// in sorting order. It runs late in each phase so that it draws after the world.
+// in sorting order. With the engine's renderer this happens when the
+// renderer announces the canvases (after the world pass), as triangles of
+// its overlay queue.
 class UiSystem : public System {
 public:
     static UiSystem& Current();
@@ -44,8 +51,8 @@ public:
 
     Event<> WillRenderCanvases;
 
-    // The screen that overlay canvases fill; the application's window size
-    // unless set.
+    // The screen that overlay canvases fill: as set, else the renderer's
+    // target, else the application's window size.
     glm::vec2 ScreenSize() const;
     void SetScreenSize(glm::vec2 size) { _screenSize = size; }
     // Dots per inch of the screen; 0 when it does not say.
@@ -76,12 +83,22 @@ public:
     // Render() draws each frame into `target` when there is no backend.
     void SetSoftwareTarget(Image* target) { _softwareTarget = target; }
 
+    // Submits the list to the renderer's overlay queue (screen y flipped).
+    static void Submit(const UiDrawList& list, Renderer& renderer);
+
+    // A canvas's camera object to its view: the renderer's Camera on it
+    // unless a resolver says otherwise.
     using CameraResolver = std::function<const CanvasCamera*(GameObject&)>;
     void SetCameraResolver(CameraResolver resolver) { _cameraResolver = std::move(resolver); }
     const CanvasCamera* ResolveCamera(GameObject& object) const;
 
+    UiSystem();
+    ~UiSystem() override;
+
 private:
     void PrepareFrame();
+    void HookRenderer();
+    void DrawOverlay();
 
     std::vector<Canvas*> _canvases;
     std::vector<Selectable*> _selectables;
@@ -91,6 +108,9 @@ private:
     UiRenderBackend* _backend = nullptr;
     Image* _softwareTarget = nullptr;
     CameraResolver _cameraResolver;
+    mutable std::map<std::uint64_t, std::unique_ptr<CameraCanvasView>> _cameraViews;
+    Renderer* _renderer = nullptr;
+    Subscription _rendererHook;
     glm::vec2 _screenSize{0, 0};
     float _screenDpi = 96;
 

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "Engine/Assets/AssetLoader.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/PngCodec.h"
+#include "Engine/Rendering/Renderer.h"
 #include "Engine/Text/FontSet.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasScaler.h"
@@ -165,6 +167,64 @@ TEST_F(UiScreenTest, BeforeRenderListenersRunEachDrawAndTheScreenTakesInput) {
     EXPECT_TRUE(Near(At(image, {firstItem.x + 3, firstItem.Center().y}), "#FFF8E8"));
 }
 
+// With the engine's renderer the UI goes into its overlay pass, over the world.
+TEST_F(UiScreenTest, TheRendererDrawsTheScreenInItsOverlayPass) {
+    if (!FontsInstalled()) GTEST_SKIP() << "Noto fonts are not installed";
+    Renderer& renderer = Renderer::Current();
+    ASSERT_TRUE(renderer.CreateOffscreen(800, 600));
+    test.engine.Step();
+    Image drawn = renderer.CaptureScreen();
+    ASSERT_EQ(drawn.Width(), 800);
+    Image software = Draw();
+    if (const char* folder = std::getenv("TEATIME_UI_SNAPSHOTS")) {
+        std::filesystem::create_directories(folder);
+        PngCodec::Save(drawn, std::string(folder) + "/UiTestRenderer.png");
+    }
+    EXPECT_TRUE(Near(At(drawn, {5, 5}), "#2E4A3F"));
+    auto button = RectTransformUtility::ScreenRect(*Find("Window/Button"));
+    EXPECT_TRUE(Near(At(drawn, {button.x + 3, button.y + 3}), "#C08040"));
+    auto slider = RectTransformUtility::ScreenRect(*Find("Window/Slider"));
+    EXPECT_TRUE(Near(At(drawn, {slider.x + slider.width * 0.3f, slider.y + 3}), "#6FA86F"));
+    auto window = RectTransformUtility::ScreenRect(*Find("Window"));
+    EXPECT_TRUE(Near(At(drawn, {window.x + 0.5f, window.Center().y}), "#4A3424")) << "the sliced frame's rim";
+    // Text goes through too: the Chinese line has ink on the renderer's screen as in the software picture.
+    RectTransform* chinese = Find("Window/Scroll View/Viewport/Content/Line zh-Hans");
+    EXPECT_GT(Ink(drawn, *chinese, "#FFF8E8"), 150);
+    EXPECT_NEAR(Ink(drawn, *chinese, "#FFF8E8"), Ink(software, *chinese, "#FFF8E8"), 80);
+}
+
+// A world-space canvas is seen, and hit, through its camera.
+TEST_F(UiTest, WorldSpaceCanvasThroughItsCamera) {
+    Application::Screen().width = 800;
+    Application::Screen().height = 600;
+    auto* cameraObject = GameObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(3);
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    auto* signObject = GameObject::Create("Sign");
+    auto* signRect = signObject->AddComponent<RectTransform>();
+    signRect->SetSizeDelta({200, 100});
+    signObject->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    auto* sign = signObject->AddComponent<Canvas>();
+    sign->SetRenderMode(RenderMode::WorldSpace);
+    sign->SetWorldCamera(cameraObject);
+    auto* board = Box("Board", signObject, {0, 0}, {200, 100}, Color(0, 0, 1, 1));
+    canvasObject->SetActive(false);
+    // 6 world units tall on a 600-pixel screen: 100 pixels a unit, so the 2 x 1 board is 200 x 100 pixels.
+    glm::vec2 centre(400, 300);
+    std::vector<RaycastResult> hits;
+    events->RaycastAll(centre + glm::vec2(90, 40), hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject.Get(), &board->GetGameObject());
+    events->RaycastAll(centre + glm::vec2(110, 0), hits);
+    EXPECT_TRUE(hits.empty());
+    Image image(800, 600, Pixel{0, 0, 0, 255});
+    ui.DrawTo(image);
+    EXPECT_EQ(At(image, centre + glm::vec2(-95, -45)), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(At(image, centre + glm::vec2(-105, 0)), (Pixel{0, 0, 0, 255}));
+}
+
 TEST(UiSoftwareRendererTest, QuadsBlendClipAndSampleTextures) {
     Image target(20, 10, Pixel{0, 0, 0, 255});
     UiDrawList list;
@@ -178,9 +238,10 @@ TEST(UiSoftwareRendererTest, QuadsBlendClipAndSampleTextures) {
     halfBlue.clipped = true;
     halfBlue.clip = {0, 0, 12, 5};
     list.quads.push_back(halfBlue);
-    auto texture = std::make_shared<Image>(2, 1);
-    texture->SetPixel(0, 0, Pixel{0, 255, 0, 255});
-    texture->SetPixel(1, 0, Pixel{255, 255, 255, 255});
+    Image pixels(2, 1);
+    pixels.SetPixel(0, 0, Pixel{0, 255, 0, 255});
+    pixels.SetPixel(1, 0, Pixel{255, 255, 255, 255});
+    auto texture = std::make_shared<Texture>(std::move(pixels));
     UiQuad textured;
     textured.corners = {glm::vec2(16, 0), glm::vec2(16, 10), glm::vec2(20, 10), glm::vec2(20, 0)};
     textured.texture = texture;
