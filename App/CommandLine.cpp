@@ -20,6 +20,8 @@ const char* CommandLine::Usage() {
            "  --content DIR       read the game's content from DIR (default ./Content)\n"
            "  --scene NAME        start in scene NAME instead of the first scene of the scene list\n"
            "  --seed N            seed the random generator with N\n"
+           "  --screenshot FILE   save what is drawn to FILE (PNG) when the run ends\n"
+           "  --screenshot-at N   also save it after frame N, as FILE with -N before .png (repeatable)\n"
            "  --help              show this text\n";
 }
 
@@ -58,6 +60,13 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& 
             if (!value(out.contentDir)) return false;
         } else if (option == "--scene") {
             if (!value(out.scene)) return false;
+        } else if (option == "--screenshot") {
+            if (!value(out.screenshot)) return false;
+        } else if (option == "--screenshot-at") {
+            long frame = 0;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, frame) || frame < 0) return error = "--screenshot-at takes a frame number", false;
+            out.screenshotFrames.push_back(frame);
         } else if (option == "--seed") {
             if (!value(text)) return false;
             if (!ParseNumber(text, out.seed)) return error = "--seed takes a whole number", false;
@@ -65,6 +74,10 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& 
             error = "unknown option " + option;
             return false;
         }
+    }
+    if (!out.screenshotFrames.empty() && out.screenshot.empty()) {
+        error = "--screenshot-at needs --screenshot FILE";
+        return false;
     }
     return true;
 }

@@ -18,6 +18,8 @@ struct CommandLine {
     std::string contentDir;
     std::string scene;
     std::uint64_t seed = 1;
+    std::string screenshot;
+    std::vector<long> screenshotFrames;
 
     // False with `error` set when an option is unknown or lacks its value.
     static bool Parse(const std::vector<std::string>& arguments, CommandLine& out, std::string& error);

@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Input/SdlInputSource.h"
+#include "Engine/Rendering/Renderer.h"
 
 namespace {
 constexpr double HeadlessStep = 1.0 / 60.0;
@@ -33,6 +35,37 @@ GameLoop::GameLoop(const CommandLine& options) : _options(options), _engine(ToEn
     _engine.App().SetHeadless(!_windowed);
     // Keys, mouse, pads and touch, and pausing when the window is minimised or loses focus.
     if (_windowed) _engine.GetSystem<engine::SdlInputSource>().Open(_window.Handle());
+    auto& renderer = engine::Renderer::Current();
+    if (_windowed) {
+        renderer.AttachWindow(_window.Renderer());
+    } else if (!options.screenshot.empty()) {
+        // Headless runs draw only when a picture of them is wanted.
+        auto& screen = engine::Application::Screen();
+        if (!renderer.CreateOffscreen(screen.width, screen.height)) engine::Log::Error("Could not draw off-screen");
+    }
+}
+
+GameLoop::~GameLoop() { engine::Renderer::Current().DetachWindow(); }
+
+std::string GameLoop::ScreenshotPath(long frame) const {
+    std::string path = _options.screenshot;
+    if (frame < 0) return path;
+    auto dot = path.rfind(".png");
+    std::string suffix = "-" + std::to_string(frame);
+    return dot == std::string::npos ? path + suffix : path.substr(0, dot) + suffix + path.substr(dot);
+}
+
+void GameLoop::SaveScreenshots(bool atEnd) {
+    if (_options.screenshot.empty()) return;
+    auto& frames = _options.screenshotFrames;
+    bool now = atEnd || std::find(frames.begin(), frames.end(), _frames) != frames.end();
+    if (!now) return;
+    std::string path = ScreenshotPath(atEnd ? -1 : _frames);
+    if (engine::Renderer::Current().SaveScreenshot(path)) {
+        engine::Log::Info("Screenshot saved to " + path);
+    } else {
+        engine::Log::Error("Could not save a screenshot to " + path);
+    }
 }
 
 bool GameLoop::StartFirstScene() {
@@ -68,8 +101,6 @@ void GameLoop::RunWindowFrame() {
     if (elapsed > LongestFrame) elapsed = LongestFrame;
     _window.PollEvents();
     _window.ApplyScreenSettings();
-    SDL_SetRenderDrawColor(_window.Renderer(), 24, 28, 36, 255);
-    SDL_RenderClear(_window.Renderer());
     _engine.Step(elapsed);
     _window.Present();
     _window.LimitFrameRate(start);
@@ -90,7 +121,9 @@ int GameLoop::Run() {
             RunHeadlessFrame();
         }
         ++_frames;
+        SaveScreenshots(false);
     }
+    SaveScreenshots(true);
     engine::Log::Info("teatime stopped after " + std::to_string(_frames) + " frames");
     return 0;
 }

@@ -11,6 +11,7 @@
 class GameLoop {
 public:
     explicit GameLoop(const CommandLine& options);
+    ~GameLoop();
     int Run();
 
 private:
@@ -18,6 +19,8 @@ private:
     bool LimitReached() const;
     void RunWindowFrame();
     void RunHeadlessFrame();
+    void SaveScreenshots(bool atEnd);
+    std::string ScreenshotPath(long frame) const;
 
     CommandLine _options;
     engine::Engine _engine;
