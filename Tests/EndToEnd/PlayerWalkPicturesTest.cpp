@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Input/InputSystem.h"
@@ -22,6 +23,9 @@ constexpr int Height = 360;
 // $TEATIME_SCREENSHOT_DIR when it is set (to look at), else to a temporary folder.
 class PlayerWalkPictures : public testing::Test {
 protected:
+    explicit PlayerWalkPictures(engine::Platform platform = engine::Platform::LinuxPlayer) : test(platform) {
+        engine::Application::SetPlatform(platform);  // the engine sets it before it is current
+    }
     void SetUp() override {
         ASSERT_TRUE(engine::Renderer::Current().CreateOffscreen(Width, Height));
         auto load = engine::SceneManager::Current().LoadSceneAsync("Scenes/WorldBase");
@@ -40,6 +44,11 @@ protected:
     // The colour drawn where the player's body stands on screen.
     engine::Pixel AtPlayer(glm::vec3 world) {
         glm::vec3 screen = engine::Camera::Main()->WorldToScreenPoint(world + glm::vec3(0, 0.6f, 0));
+        engine::Image image = engine::Renderer::Current().CaptureScreen();
+        return image.GetPixel(static_cast<int>(screen.x), Height - 1 - static_cast<int>(screen.y));
+    }
+
+    engine::Pixel At(glm::vec2 screen) {
         engine::Image image = engine::Renderer::Current().CaptureScreen();
         return image.GetPixel(static_cast<int>(screen.x), Height - 1 - static_cast<int>(screen.y));
     }
@@ -76,6 +85,29 @@ TEST_F(PlayerWalkPictures, ThePlayerIsDrawnWhereItWalks) {
         << "the start point still shows the player";
     EXPECT_TRUE(now.r == withPlayer.r && now.g == withPlayer.g && now.b == withPlayer.b)
         << "the player is drawn at its new place";
+}
+
+class PhoneWalkPictures : public PlayerWalkPictures {
+protected:
+    PhoneWalkPictures() : PlayerWalkPictures(engine::Platform::Android) {}
+};
+
+// On a phone a held finger beside the player steers it, and the HUD shows its touch buttons.
+TEST_F(PhoneWalkPictures, AHeldFingerSteersAndTheTouchButtonsShow) {
+    script.Device(engine::InputDeviceKind::Touchscreen);
+    test.engine.StepFrames(2);
+    ASSERT_EQ(player->InputControlScheme(), "Touch");
+    glm::vec3 start = player->GetTransform().Position();
+    // Left of the player, on the screen's vertical middle line of the player.
+    glm::vec3 onScreen = engine::Camera::Main()->WorldToScreenPoint(start);
+    script.BeginTouch({onScreen.x - 200, onScreen.y});
+    test.engine.StepSeconds(0.8);
+    Save("walk-3-touch.png");
+    script.EndTouch();
+    test.engine.StepFrames(3);
+    EXPECT_LT(player->GetTransform().Position().x - start.x, -2) << "the finger pulled the player left";
+    engine::Pixel corner = At({Width - 70, 70});  // the middle of the inventory button
+    EXPECT_GT(corner.r, 200) << "the touch inventory button is drawn";
 }
 
 }  // namespace
