@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -39,6 +40,28 @@ PixelRect Area(const UiQuad& quad, const Image& target) {
     return area.Intersect({0, 0, target.Width(), target.Height()});
 }
 
+// Source over destination, straight alpha; the screen below is nearly always opaque.
+inline void BlendOver(Pixel& dst, Pixel src) {
+    if (src.a == 255) {
+        dst = src;
+        return;
+    }
+    if (src.a == 0) return;
+    if (dst.a == 255) {
+        int a = src.a, keep = 255 - a;
+        dst.r = static_cast<std::uint8_t>((src.r * a + dst.r * keep + 127) / 255);
+        dst.g = static_cast<std::uint8_t>((src.g * a + dst.g * keep + 127) / 255);
+        dst.b = static_cast<std::uint8_t>((src.b * a + dst.b * keep + 127) / 255);
+        return;
+    }
+    float sa = src.a / 255.0f, da = dst.a / 255.0f;
+    float out = sa + da * (1 - sa);
+    auto mix = [&](std::uint8_t s, std::uint8_t d) {
+        return static_cast<std::uint8_t>(std::clamp((s * sa + d * da * (1 - sa)) / out + 0.5f, 0.0f, 255.0f));
+    };
+    dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), static_cast<std::uint8_t>(out * 255 + 0.5f)};
+}
+
 float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
 }  // namespace
@@ -59,35 +82,38 @@ void UiSoftwareRenderer::DrawQuad(const UiQuad& quad, Image& target) {
 }
 
 void UiSoftwareRenderer::DrawAxisAligned(const UiQuad& quad, Image& target, const PixelRect& area) {
-    int height = target.Height();
+    int height = target.Height(), width = target.Width();
+    Pixel* pixels = target.Pixels().data();
     if (!quad.texture || quad.texture->GetImage().Empty()) {
-        target.FillRect({area.x, height - area.y - area.height, area.width, area.height}, Pixel::FromColor(quad.color));
+        Pixel flat = Pixel::FromColor(quad.color);
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            Pixel* row = pixels + static_cast<std::size_t>(height - 1 - y) * width;
+            for (int x = area.x; x < area.x + area.width; ++x) BlendOver(row[x], flat);
+        }
         return;
     }
     const Image& texture = quad.texture->GetImage();
+    const Pixel* texels = texture.Pixels().data();
+    int textureWidth = texture.Width(), textureHeight = texture.Height();
     glm::vec2 low = glm::min(quad.corners[0], quad.corners[2]);
     glm::vec2 size = glm::abs(quad.corners[2] - quad.corners[0]);
     glm::vec2 uvSize = quad.uvMax - quad.uvMin;
-    // At the texture's own scale, rows of texels are copied as they are.
-    bool straight = std::fabs(size.x - uvSize.x * texture.Width()) < 0.01f &&
-                    std::fabs(size.y - uvSize.y * texture.Height()) < 0.01f && low.x == std::floor(low.x) &&
-                    low.y == std::floor(low.y);
-    if (straight) {
-        int sourceX = static_cast<int>(std::lround(quad.uvMin.x * texture.Width())) + area.x - static_cast<int>(low.x);
-        int sourceTop = static_cast<int>(std::lround((1.0f - quad.uvMax.y) * texture.Height()));
-        int quadTop = static_cast<int>(low.y + size.y);
-        int sourceY = sourceTop + (quadTop - (area.y + area.height));
-        target.Blit(texture, {sourceX, sourceY, area.width, area.height}, area.x, height - area.y - area.height,
-                    quad.color);
-        return;
+    bool plain = quad.color == Color::White();
+    // Texel columns are the same on every row: work them out once.
+    std::vector<int> columns(static_cast<std::size_t>(area.width));
+    for (int i = 0; i < area.width; ++i) {
+        float u = quad.uvMin.x + (area.x + i + 0.5f - low.x) / size.x * uvSize.x;
+        columns[i] = std::clamp(static_cast<int>(std::floor(u * textureWidth)), 0, textureWidth - 1);
     }
     for (int y = area.y; y < area.y + area.height; ++y) {
         float v = quad.uvMin.y + (y + 0.5f - low.y) / size.y * uvSize.y;
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            float u = quad.uvMin.x + (x + 0.5f - low.x) / size.x * uvSize.x;
-            Pixel texel = Sample(texture, {u, v});
+        int texelRow = std::clamp(static_cast<int>(std::floor((1.0f - v) * textureHeight)), 0, textureHeight - 1);
+        const Pixel* source = texels + static_cast<std::size_t>(texelRow) * textureWidth;
+        Pixel* row = pixels + static_cast<std::size_t>(height - 1 - y) * width + area.x;
+        for (int i = 0; i < area.width; ++i) {
+            Pixel texel = source[columns[i]];
             if (texel.a == 0) continue;
-            target.BlendPixel(x, height - 1 - y, Modulate(texel, quad.color));
+            BlendOver(row[i], plain ? texel : Modulate(texel, quad.color));
         }
     }
 }
@@ -113,7 +139,7 @@ void UiSoftwareRenderer::DrawGeneral(const UiQuad& quad, Image& target, const Pi
                     glm::vec2 uv = uvs[t[0]] * w0 + uvs[t[1]] * w1 + uvs[t[2]] * w2;
                     pixel = Modulate(Sample(quad.texture->GetImage(), uv), quad.color);
                 }
-                if (pixel.a) target.BlendPixel(x, target.Height() - 1 - y, pixel);
+                if (pixel.a) BlendOver(target.Pixels()[static_cast<std::size_t>(target.Height() - 1 - y) * target.Width() + x], pixel);
                 break;
             }
         }

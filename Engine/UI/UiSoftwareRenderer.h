@@ -7,8 +7,8 @@ namespace engine {
 
 // Draws the UI's quads into an image that stands for the screen (its top row
 // is the screen's top), for headless runs, tests and captures. Textures are
-// sampled at the nearest texel; quads at the texture's own size are copied
-// straight.
+// sampled at the nearest texel, so a quad at the texture's own size copies it
+// exactly.
 class UiSoftwareRenderer {
 public:
     static void Draw(const UiDrawList& list, Image& target);
