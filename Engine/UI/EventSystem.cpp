@@ -10,6 +10,7 @@
 #include "Engine/UI/EventHandlers.h"
 #include "Engine/UI/ExecuteEvents.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UiInputModule.h"
 #include "Engine/UI/UiSystem.h"
@@ -246,6 +247,16 @@ void EventSystem::ProcessCancel() {
     if (!_sendNavigationEvents) return;
     BaseEventData data(this);
     ExecuteEvents::Execute<ICancelHandler>(_selected.Get(), [&](ICancelHandler& h) { h.OnCancel(data); });
+}
+
+void EventSystem::ProcessTextInput(const std::string& utf8) {
+    GameObject* selected = _selected.Get();
+    if (InputField* field = selected ? selected->GetComponent<InputField>() : nullptr) field->ProcessTextInput(utf8);
+}
+
+void EventSystem::ProcessBackspace() {
+    GameObject* selected = _selected.Get();
+    if (InputField* field = selected ? selected->GetComponent<InputField>() : nullptr) field->Backspace();
 }
 
 }  // namespace engine

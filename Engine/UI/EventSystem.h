@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -62,6 +63,9 @@ public:
     void ProcessMove(glm::ivec2 step);
     void ProcessSubmit();
     void ProcessCancel();
+    // Typed text (the window's text events) and backspace, for the selected input field.
+    void ProcessTextInput(const std::string& utf8);
+    void ProcessBackspace();
     // Reads the input module on this object, if there is one (the UI does so once a frame).
     void Process();
 

@@ -244,10 +244,10 @@ TEST_F(ControlsTest, InputFieldEditsWhileFocusedAndReportsTheEnd) {
     EXPECT_EQ(field->Text(), "");
     Click(Centre(field));
     ASSERT_TRUE(field->IsFocused());
-    field->ProcessTextInput("Çay");
-    field->ProcessTextInput(" saati");
+    events->ProcessTextInput("Çay");
+    events->ProcessTextInput(" saati");
     EXPECT_EQ(field->Text(), "Çay sa") << "six characters, not six bytes";
-    field->Backspace();
+    events->ProcessBackspace();
     EXPECT_EQ(text->Text(), "Çay s");
     EXPECT_FALSE(placeholder->Enabled());
     events->SetSelectedGameObject(nullptr);

@@ -10,6 +10,7 @@
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Text/FontSet.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/RectTransformUtility.h"
@@ -223,6 +224,38 @@ TEST_F(UiTest, WorldSpaceCanvasThroughItsCamera) {
     ui.DrawTo(image);
     EXPECT_EQ(At(image, centre + glm::vec2(-95, -45)), (Pixel{0, 0, 255, 255}));
     EXPECT_EQ(At(image, centre + glm::vec2(-105, 0)), (Pixel{0, 0, 0, 255}));
+}
+
+TEST_F(UiTest, GroupsFadeAndTransitionsTintWhatIsDrawn) {
+    auto* panel = Box("Panel", nullptr, {-200, 0}, {100, 100});
+    auto* inner = Box("Inner", &panel->GetGameObject(), {0, 0}, {40, 40});
+    auto* button = Box<Button>("Button", nullptr, {200, 0}, {100, 100});
+    auto* outerGroup = panel->GetGameObject().AddComponent<CanvasGroup>();
+    outerGroup->SetAlpha(0.5f);
+    auto* innerGroup = inner->GetGameObject().AddComponent<CanvasGroup>();
+    button->Colors().highlightedColor = Color(1, 0, 0, 1);
+    auto draw = [&] {
+        Image image(800, 600, Pixel{0, 0, 0, 255});
+        ui.DrawTo(image);
+        return image;
+    };
+    Image image = draw();
+    EXPECT_NEAR(At(image, Centre(panel) + glm::vec2(40, 0)).r, 128, 2) << "white at half alpha over black";
+    EXPECT_NEAR(At(image, Centre(inner)).r, 192, 2) << "the inner object fades with the group above it, over the panel";
+    innerGroup->SetIgnoreParentGroups(true);
+    image = draw();
+    EXPECT_EQ(At(image, Centre(inner)).r, 255) << "until it ignores the groups above";
+    EXPECT_EQ(At(image, Centre(button)), (Pixel{255, 255, 255, 255}));
+    events->ProcessPointer(Centre(button), false, false);
+    image = draw();
+    EXPECT_EQ(At(image, Centre(button)), (Pixel{255, 0, 0, 255})) << "highlighted under the pointer";
+    button->SetInteractable(false);
+    image = draw();
+    Pixel disabled = At(image, Centre(button));
+    EXPECT_NEAR(disabled.r, 100, 2) << "the disabled grey at half alpha";
+    outerGroup->SetAlpha(0);
+    image = draw();
+    EXPECT_EQ(At(image, Centre(panel) + glm::vec2(40, 0)), (Pixel{0, 0, 0, 255}));
 }
 
 TEST(UiSoftwareRendererTest, QuadsBlendClipAndSampleTextures) {
