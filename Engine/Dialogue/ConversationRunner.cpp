@@ -48,7 +48,9 @@ bool ConversationRunner::Start(std::string_view title, std::shared_ptr<DialogueP
     _conversant = std::move(conversant);
     _menu.clear();
     _menuOpen = false;
-    _autoSteps = 0;
+    if (!_pumping) {
+        _autoSteps = 0;
+    }
     unsigned generation = ++_generation;
 
     DialogueMessage start{_actor ? _actor->ObjectName() : std::string(), _actor};
@@ -87,7 +89,6 @@ void ConversationRunner::Show(ConversationState state) {
             panel->Open();
             panel->ShowSubtitle(_state.Line);
         }
-        _autoSteps = 0;
         DialogueMessage payload{_actor ? _actor->ObjectName() : std::string(), _actor, &_state.Line};
         Send("OnConversationLine", payload);
         if (generation != _generation || token != _lineToken) {
@@ -105,24 +106,40 @@ void ConversationRunner::Show(ConversationState state) {
         _waitingForSequence = _sequencer.IsPlaying(id);
     }
     if (!_waitingForSequence && (!hasText || (AdvanceAfterSequence && !sequence.empty()))) {
-        if (AutoStepAllowed()) {
-            Advance();
-        }
+        RequestAdvance();
     }
 }
 
-bool ConversationRunner::AutoStepAllowed() {
-    if (++_autoSteps <= maxAutoSteps) {
-        return true;
+void ConversationRunner::RequestAdvance() {
+    // Moving on may ask to move on again (a line without text, a Continue()
+    // command, a handler): those requests queue here and run one after the
+    // other, never nested, and a content loop is cut off.
+    _pendingAdvance = true;
+    if (_pumping) {
+        return;
     }
-    Log::Error("Conversation '" + _title + "' keeps moving on by itself (a loop of empty lines?); stopped");
-    Stop();
-    return false;
+    _pumping = true;
+    while (_pendingAdvance && _active) {
+        _pendingAdvance = false;
+        if (++_autoSteps > maxAutoSteps) {
+            Log::Error("Conversation '" + _title + "' keeps moving on by itself (a loop in its lines?); stopped");
+            _pumping = false;
+            Stop();
+            return;
+        }
+        Advance();
+    }
+    _pendingAdvance = false;
+    _pumping = false;
 }
 
 void ConversationRunner::Advance() {
     if (!_active || !_model) {
         return;
+    }
+    if (_waitingForSequence) {
+        _waitingForSequence = false;
+        _sequencer.Stop(_sequence);
     }
     if (!_state.NpcResponses.empty()) {
         Show(_model->FollowingState(_state.NpcResponses.front(), true));
@@ -136,7 +153,6 @@ void ConversationRunner::Advance() {
 void ConversationRunner::OpenMenu() {
     _menu = _state.PcResponses;
     _menuOpen = true;
-    _autoSteps = 0;
     for (auto& response : _menu) {
         int conversation = response.Entry->ConversationId;
         if (_lua.GetSimStatus(conversation, response.Entry->Id) == "Untouched") {
@@ -156,11 +172,10 @@ void ConversationRunner::Continue() {
     if (!_active || _menuOpen) {
         return;
     }
-    if (_waitingForSequence) {
-        _waitingForSequence = false;
-        _sequencer.Stop(_sequence);
+    if (!_pumping) {
+        _autoSteps = 0;
     }
-    Advance();
+    RequestAdvance();
 }
 
 bool ConversationRunner::SelectResponse(size_t index) {
@@ -169,6 +184,9 @@ bool ConversationRunner::SelectResponse(size_t index) {
     }
     DialogueResponse chosen = _menu[index];
     _menuOpen = false;
+    if (!_pumping) {
+        _autoSteps = 0;
+    }
     if (ResponseMenuPanel* panel = MenuPanel()) {
         panel->HideResponses();
     }
@@ -189,9 +207,8 @@ void ConversationRunner::Update() {
     if (_active && _waitingForSequence && !_sequencer.IsPlaying(_sequence)) {
         _waitingForSequence = false;
         if (_state.Line.Text.empty() || AdvanceAfterSequence) {
-            if (AutoStepAllowed()) {
-                Advance();
-            }
+            _autoSteps = 0;
+            RequestAdvance();
         }
     }
 }
@@ -206,6 +223,7 @@ void ConversationRunner::End() {
     ++_generation;
     _active = false;
     _menuOpen = false;
+    _pendingAdvance = false;
     if (_waitingForSequence) {
         _waitingForSequence = false;
         _sequencer.Stop(_sequence);

@@ -83,7 +83,7 @@ private:
     SubtitlePanel* SubtitlePanelFor(const Subtitle& line) const;
     ResponseMenuPanel* MenuPanel() const;
     void Remember(DialoguePanel* panel);
-    bool AutoStepAllowed();
+    void RequestAdvance();
 
     const DialogueDatabase& _database;
     LuaEnvironment& _lua;
@@ -108,6 +108,8 @@ private:
     unsigned _generation = 0;
     unsigned _lineToken = 0;
     int _autoSteps = 0;
+    bool _pumping = false;
+    bool _pendingAdvance = false;
     Subscription _continueRequests;
 };
 

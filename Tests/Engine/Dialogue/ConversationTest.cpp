@@ -195,6 +195,31 @@ TEST_F(ConversationTest, ParticipantsMayEndOrRestartFromTheirHandlers) {
     EXPECT_EQ(runner().CurrentEntry()->Id, 1);
 }
 
+TEST(ConversationLoopTest, LinesThatMoveOnByThemselvesInALoopAreCutOff) {
+    testing_support::LogCapture log;
+    const char* databases[] = {
+        // Two lines whose sequences continue at once, linked in a circle.
+        R"db({"conversations": [{"id": 1, "title": "Loop", "actor": 1, "conversant": 2, "entries": [
+            {"id": 0, "root": true, "links": [1]},
+            {"id": 1, "speaker": 2, "fields": {"Dialogue Text": "a", "Sequence": "Continue()"}, "links": [2]},
+            {"id": 2, "speaker": 2, "fields": {"Dialogue Text": "b", "Sequence": "Delay(0)->Message(Go); Continue()@Message(Go)"}, "links": [1]}]}]})db",
+        // Lines without text in a circle.
+        R"({"conversations": [{"id": 1, "title": "Loop", "actor": 1, "conversant": 2, "entries": [
+            {"id": 0, "root": true, "links": [1]}, {"id": 1, "speaker": 2, "links": [0]}]}]})",
+    };
+    for (const char* json : databases) {
+        std::string error;
+        auto database = engine::DialogueDatabase::Parse(json, &error);
+        ASSERT_TRUE(database) << error;
+        DialogueSystem system;
+        system.Initialize(std::move(*database));
+        EXPECT_TRUE(system.Conversations().Start("Loop", nullptr, nullptr));
+        EXPECT_FALSE(system.Conversations().IsActive());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "keeps moving on by itself"));
+        log.Clear();
+    }
+}
+
 TEST_F(ConversationTest, UnknownTitlesAndMethodsAreLoggedAndSkipped) {
     EXPECT_FALSE(runner().ConversationExists("Nobody"));
     EXPECT_FALSE(runner().Start("Nobody", player, baldev));
