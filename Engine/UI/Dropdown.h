@@ -18,6 +18,11 @@ namespace engine {
 class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
 public:
     static void Reflect(TypeBuilder& type);
+
+    Dropdown() = default;
+    // A copy is collapsed, whatever the original showed.
+    Dropdown(const Dropdown& other);
+
     void Start() override;
     void OnDisable() override;
 

@@ -53,9 +53,10 @@ void Selectable::Reflect(TypeBuilder& type) {
 
 void Selectable::OnEnable() {
     UiSystem::Current().Register(*this);
-    if (EventSystem* system = EventSystem::Current(); system && system->CurrentSelectedGameObject() == &GetGameObject()) {
-        _hasSelection = true;
-    }
+    // A copy of a selected or pressed control starts fresh.
+    EventSystem* system = EventSystem::Current();
+    _hasSelection = system && system->CurrentSelectedGameObject() == &GetGameObject();
+    _pointerInside = _pointerDown = false;
     UpdateState();
 }
 

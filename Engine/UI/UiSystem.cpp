@@ -101,6 +101,12 @@ void UiSystem::HookRenderer() {
 }
 
 void UiSystem::DrawOverlay() {
+    if (!_backend && !_renderer->HasTarget()) {
+        // Nothing to draw into: canvases still hear the notice and lay out.
+        WillRenderCanvases.Raise();
+        UpdateLayout();
+        return;
+    }
     PrepareFrame();
     BuildDrawList(_drawList);
     if (_backend) {

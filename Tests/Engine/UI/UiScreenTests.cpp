@@ -168,6 +168,35 @@ TEST_F(UiScreenTest, BeforeRenderListenersRunEachDrawAndTheScreenTakesInput) {
     EXPECT_TRUE(Near(At(image, {firstItem.x + 3, firstItem.Center().y}), "#FFF8E8"));
 }
 
+// A copy of a screen is a screen of its own: its controls point into the copy and start fresh.
+TEST_F(UiScreenTest, CopiesOfTheScreenWorkOnTheirOwn) {
+    auto* dropdown = Find("Window/Dropdown")->GetComponent<Dropdown>();
+    Click(Centre(dropdown));
+    ASSERT_TRUE(dropdown->IsExpanded());
+    GameObject* copy = GameObject::Instantiate(*screen);
+    test.engine.Step();
+    auto* copied = copy->GetTransform().Find("Window/Dropdown")->GetGameObject().GetComponent<Dropdown>();
+    EXPECT_FALSE(copied->IsExpanded());
+    auto* slider = copy->GetTransform().Find("Window/Slider")->GetGameObject().GetComponent<Slider>();
+    slider->SetValue(0.1f);
+    auto* fill = copy->GetTransform().Find("Window/Slider/Fill Area/Fill")->GetGameObject().GetComponent<RectTransform>();
+    EXPECT_FLOAT_EQ(fill->AnchorMax().x, 0.1f) << "the copy's slider moves the copy's fill";
+    EXPECT_FLOAT_EQ(Find("Window/Slider/Fill Area/Fill")->AnchorMax().x, 0.6f);
+    dropdown->Hide();
+    copied->Show();
+    ASSERT_TRUE(copied->IsExpanded());
+    EXPECT_TRUE(copied->Items()[0]->GetTransform().IsChildOf(copy->GetTransform()));
+}
+
+TEST_F(UiTest, DropdownWithoutAListTemplateSaysSoAndStaysShut) {
+    testing_support::LogCapture capture;
+    auto* dropdown = Box<Dropdown>("Dropdown", nullptr, {0, 0}, {100, 30});
+    dropdown->AddOptions({"One", "Two"});
+    Click(Centre(dropdown));
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "no list template"));
+}
+
 // With the engine's renderer the UI goes into its overlay pass, over the world.
 TEST_F(UiScreenTest, TheRendererDrawsTheScreenInItsOverlayPass) {
     if (!FontsInstalled()) GTEST_SKIP() << "Noto fonts are not installed";
