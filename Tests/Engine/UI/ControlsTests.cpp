@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Core/TypeRegistry.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/InputField.h"
@@ -13,6 +14,19 @@ using namespace engine;
 
 namespace uitest {
 namespace {
+
+// A receiver of value messages, as a settings window would be.
+class VolumeReceiver : public Component {
+public:
+    static void Reflect(TypeBuilder& type) {
+        type.Message("ChangeVolume", &VolumeReceiver::ChangeVolume).Message("Announce", &VolumeReceiver::Announce);
+    }
+    void ChangeVolume(float value) { volumes.push_back(value); }
+    void Announce(std::string text) { announced.push_back(text); }
+    std::vector<float> volumes;
+    std::vector<std::string> announced;
+};
+TEATIME_COMPONENT(VolumeReceiver);
 
 class ControlsTest : public UiTest {
 protected:
@@ -61,6 +75,23 @@ TEST_F(ControlsTest, SliderClampsRoundsAndTellsItsListeners) {
     slider->SetValue(6);
     EXPECT_EQ(heard.back(), -5);
     (void)second;
+}
+
+// Content wires value events to messages: the new value is the argument unless the call names its own.
+TEST_F(ControlsTest, WiredValueEventsSendTheValueToTheirTargets) {
+    Slider* slider = MakeSlider({0, 0});
+    auto* receiver = GameObject::Create("Settings")->AddComponent<VolumeReceiver>();
+    auto& calls = slider->OnValueChanged().wired.calls;
+    calls.push_back({&receiver->GetGameObject(), "ChangeVolume", {}});
+    calls.push_back({&receiver->GetGameObject(), "Announce", std::string("moved")});
+    slider->SetValue(0.3f);
+    slider->OnValueChanged().RemoveAllListeners();
+    slider->SetValue(0.7f);
+    EXPECT_EQ(receiver->volumes, (std::vector<float>{0.3f, 0.7f})) << "content calls stay when listeners go";
+    EXPECT_EQ(receiver->announced, (std::vector<std::string>{"moved", "moved"}));
+    GameObject::Destroy(&receiver->GetGameObject());
+    slider->SetValue(0.2f);  // a destroyed target is skipped
+    EXPECT_EQ(slider->Value(), 0.2f);
 }
 
 TEST_F(ControlsTest, SliderFollowsThePointerAndTheKeys) {

@@ -13,6 +13,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/Dropdown.h"
+#include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransformUtility.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Slider.h"
@@ -285,6 +286,28 @@ TEST_F(UiTest, GroupsFadeAndTransitionsTintWhatIsDrawn) {
     outerGroup->SetAlpha(0);
     image = draw();
     EXPECT_EQ(At(image, Centre(panel) + glm::vec2(40, 0)), (Pixel{0, 0, 0, 255}));
+}
+
+TEST_F(UiTest, RawImageShowsTheTexturePartOfItsUvRectangle) {
+    Image pixels(2, 2);
+    pixels.SetPixel(0, 0, Pixel{255, 0, 0, 255});    // top left
+    pixels.SetPixel(1, 0, Pixel{0, 255, 0, 255});    // top right
+    pixels.SetPixel(0, 1, Pixel{0, 0, 255, 255});    // bottom left
+    pixels.SetPixel(1, 1, Pixel{255, 255, 0, 255});  // bottom right
+    auto* raw = Rect("Avatar", nullptr, {0, 0}, {100, 100})->GetGameObject().AddComponent<RawImage>();
+    raw->SetTexture(std::make_shared<Texture>(std::move(pixels)));
+    auto draw = [&](glm::vec2 at) {
+        Image image(800, 600, Pixel{0, 0, 0, 255});
+        ui.DrawTo(image);
+        return At(image, at);
+    };
+    glm::vec2 centre(400, 300);
+    EXPECT_EQ(draw(centre + glm::vec2(-25, 25)), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(draw(centre + glm::vec2(25, -25)), (Pixel{255, 255, 0, 255}));
+    raw->SetUvRect({0.5f, 0, 0.5f, 1});  // the right column, stretched over the whole rectangle
+    EXPECT_EQ(draw(centre + glm::vec2(-25, 25)), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(draw(centre + glm::vec2(-25, -25)), (Pixel{255, 255, 0, 255}));
+    EXPECT_EQ(raw->PreferredSize(), glm::vec2(1, 2));
 }
 
 TEST(UiSoftwareRendererTest, QuadsBlendClipAndSampleTextures) {
