@@ -91,22 +91,22 @@ bool ReadMessageCall(std::string_view& text, std::string& message) {
     return !message.empty();
 }
 
-bool ParseCommand(std::string_view text, SequenceCommandSpec& spec, std::string& error) {
+bool ParseCommand(std::string_view text, ParsedCommand& parsed, std::string& error) {
     std::string_view inside;
-    if (!ReadCall(text, spec.Name, inside)) {
+    if (!ReadCall(text, parsed.Name, inside)) {
         error = "expected Name(parameters)";
         return false;
     }
     if (!Trim(inside).empty()) {
         for (std::string_view parameter : SplitTopLevel(inside, ',')) {
-            spec.Parameters.emplace_back(Trim(parameter));
+            parsed.Parameters.emplace_back(Trim(parameter));
         }
     }
     text = Trim(text);
     if (!text.empty() && text.front() == '@') {
         text = Trim(text.substr(1));
         if (text.rfind("Message", 0) == 0) {
-            if (!ReadMessageCall(text, spec.StartMessage)) {
+            if (!ReadMessageCall(text, parsed.StartMessage)) {
                 error = "expected @Message(name)";
                 return false;
             }
@@ -120,14 +120,14 @@ bool ParseCommand(std::string_view text, SequenceCommandSpec& spec, std::string&
                 error = "expected @seconds or @Message(name)";
                 return false;
             }
-            spec.StartTime = *seconds;
+            parsed.StartTime = *seconds;
             text = text.substr(length);
         }
         text = Trim(text);
     }
     if (text.rfind("->", 0) == 0) {
         text = text.substr(2);
-        if (!ReadMessageCall(text, spec.EndMessage)) {
+        if (!ReadMessageCall(text, parsed.EndMessage)) {
             error = "expected ->Message(name)";
             return false;
         }
@@ -142,17 +142,17 @@ bool ParseCommand(std::string_view text, SequenceCommandSpec& spec, std::string&
 
 }  // namespace
 
-std::vector<SequenceCommandSpec> SequenceParser::Parse(std::string_view sequence, std::vector<std::string>* errors) {
-    std::vector<SequenceCommandSpec> commands;
+std::vector<ParsedCommand> SequenceParser::Parse(std::string_view sequence, std::vector<std::string>* errors) {
+    std::vector<ParsedCommand> commands;
     for (std::string_view part : SplitTopLevel(sequence, ';')) {
         part = Trim(part);
         if (part.empty()) {
             continue;
         }
-        SequenceCommandSpec spec;
+        ParsedCommand parsed;
         std::string error;
-        if (ParseCommand(part, spec, error)) {
-            commands.push_back(std::move(spec));
+        if (ParseCommand(part, parsed, error)) {
+            commands.push_back(std::move(parsed));
         } else if (errors) {
             errors->push_back("'" + std::string(part) + "': " + error);
         }

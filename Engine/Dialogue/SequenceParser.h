@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Engine/Dialogue/SequenceCommandSpec.h"
+#include "Engine/Dialogue/ParsedCommand.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ namespace engine {
 // is reported in `errors` and left out; the others are kept.
 class SequenceParser {
 public:
-    static std::vector<SequenceCommandSpec> Parse(std::string_view sequence, std::vector<std::string>* errors = nullptr);
+    static std::vector<ParsedCommand> Parse(std::string_view sequence, std::vector<std::string>* errors = nullptr);
 };
 
 }  // namespace engine

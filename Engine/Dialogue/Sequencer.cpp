@@ -113,7 +113,7 @@ struct Sequencer::ActiveSequence {
     std::shared_ptr<DialogueParticipant> speaker;
     std::shared_ptr<DialogueParticipant> listener;
     double elapsed = 0;
-    std::vector<SequenceCommandSpec> pending;
+    std::vector<ParsedCommand> pending;
     std::vector<Running> running;
     bool stopRequested = false;
 
@@ -173,50 +173,50 @@ int Sequencer::Play(std::string_view text, std::shared_ptr<DialogueParticipant> 
 }
 
 void Sequencer::StartDue(ActiveSequence& sequence, const std::string* message) {
-    std::vector<SequenceCommandSpec> due;
-    std::erase_if(sequence.pending, [&](SequenceCommandSpec& spec) {
-        bool ready = message ? spec.StartMessage == *message
-                             : spec.StartMessage.empty() && spec.StartTime <= sequence.elapsed + 1e-9;
+    std::vector<ParsedCommand> due;
+    std::erase_if(sequence.pending, [&](ParsedCommand& parsed) {
+        bool ready = message ? parsed.StartMessage == *message
+                             : parsed.StartMessage.empty() && parsed.StartTime <= sequence.elapsed + 1e-9;
         if (ready) {
-            due.push_back(std::move(spec));
+            due.push_back(std::move(parsed));
         }
         return ready;
     });
-    for (auto& spec : due) {
+    for (auto& parsed : due) {
         if (sequence.stopRequested) {
             break;
         }
-        StartCommand(sequence, spec);
+        StartCommand(sequence, parsed);
     }
 }
 
-void Sequencer::StartCommand(ActiveSequence& sequence, const SequenceCommandSpec& spec) {
-    auto factory = _factories.find(spec.Name);
+void Sequencer::StartCommand(ActiveSequence& sequence, const ParsedCommand& parsed) {
+    auto factory = _factories.find(parsed.Name);
     if (factory == _factories.end()) {
-        Log::Warning("Sequencer: unknown command '" + spec.Name + "' skipped");
+        Log::Warning("Sequencer: unknown command '" + parsed.Name + "' skipped");
         return;
     }
     Running running;
     try {
         running.command = factory->second();
     } catch (const std::exception& exception) {
-        Log::Exception("Sequencer: could not make command " + spec.Name + ": " + exception.what());
+        Log::Exception("Sequencer: could not make command " + parsed.Name + ": " + exception.what());
         return;
     }
     if (!running.command) {
         return;
     }
     SequencerCommand& command = *running.command;
-    command._name = spec.Name;
-    command._parameters = spec.Parameters;
+    command._name = parsed.Name;
+    command._parameters = parsed.Parameters;
     command._speaker = sequence.speaker;
     command._listener = sequence.listener;
     command._sequencer = this;
-    running.endMessage = spec.EndMessage;
+    running.endMessage = parsed.EndMessage;
     try {
         command.Start();
     } catch (const std::exception& exception) {
-        Log::Exception("Sequencer: command " + spec.Name + " failed to start: " + exception.what());
+        Log::Exception("Sequencer: command " + parsed.Name + " failed to start: " + exception.what());
         command.Stop();
     }
     if (command.IsDone()) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Engine/Core/Event.h"
-#include "Engine/Dialogue/SequenceCommandSpec.h"
+#include "Engine/Dialogue/ParsedCommand.h"
 #include "Engine/Dialogue/SequencerCommand.h"
 
 namespace engine {
@@ -66,7 +66,7 @@ private:
     struct ActiveSequence;
 
     void StartDue(ActiveSequence& sequence, const std::string* message);
-    void StartCommand(ActiveSequence& sequence, const SequenceCommandSpec& spec);
+    void StartCommand(ActiveSequence& sequence, const ParsedCommand& parsed);
     void Finish(Running& running);
     void Deliver(const std::string& message);
     void DrainMessages();

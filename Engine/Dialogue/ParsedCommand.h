@@ -7,7 +7,7 @@ namespace engine {
 
 // One parsed command of a sequence: Name(p1, p2)@time or
 // Name(...)@Message(M), optionally ->Message(N) when it ends.
-struct SequenceCommandSpec {
+struct ParsedCommand {
     std::string Name;
     std::vector<std::string> Parameters;
     double StartTime = 0;
