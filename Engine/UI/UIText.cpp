@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Text/RichTextParser.h"
 #include "Engine/Text/TextRasterizer.h"
+#include "Engine/Text/Utf8.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace engine {
@@ -42,11 +44,26 @@ void UIText::SetText(std::string text) { _text = std::move(text); }
 
 void UIText::SetLanguage(std::string language) { _language = std::move(language); }
 
+std::string UIText::LanguageOfScript(std::string_view rich) {
+    std::string text = RichTextParser::PlainText(rich);
+    for (std::size_t position = 0; position < text.size();) {
+        char32_t c = Utf8::Next(text, position);
+        if (c >= 0x0900 && c <= 0x097F) return "hi";
+        if (c >= 0x0980 && c <= 0x09FF) return "bn";
+        if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x3000 && c <= 0x303F)) {
+            return "zh-Hans";
+        }
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x00C0 && c <= 0x024F)) return "en";
+    }
+    return "en";
+}
+
 // Setters of the rich text mark it for a new layout, so only changes are passed on.
 void UIText::Configure(RichText& text, float pixelScale, glm::vec2 box) const {
     const TextLayoutSettings& now = text.Settings();
     if (text.Text() != _text) text.SetText(_text);
-    if (now.language != _language) text.SetLanguage(_language);
+    std::string language = _language == "auto" ? LanguageOfScript(_text) : _language;
+    if (now.language != language) text.SetLanguage(language);
     float size = std::max(1.0f, std::round(_fontSize * pixelScale));
     if (now.fontSize != size) text.SetFontSize(size);
     if (now.color != _color.WithAlpha(1)) text.SetColor(_color.WithAlpha(1));

@@ -23,7 +23,11 @@ public:
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
     const std::string& Language() const { return _language; }
+    // A language code, or "auto": the language of the text's first letter's
+    // script (Devanagari hi, Bengali bn, Chinese zh-Hans, else en), for texts
+    // such as language names that come in any script.
     void SetLanguage(std::string language);
+    static std::string LanguageOfScript(std::string_view text);
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     void SetLineSpacing(float spacing) { _lineSpacing = spacing; }

@@ -165,8 +165,29 @@ TEST_F(UiScreenTest, BeforeRenderListenersRunEachDrawAndTheScreenTakesInput) {
     ASSERT_TRUE(dropdown->IsExpanded());
     EXPECT_EQ(dropdown->Items().size(), 8u);
     Image image = Draw();
+    if (const char* folder = std::getenv("TEATIME_UI_SNAPSHOTS")) {
+        std::filesystem::create_directories(folder);
+        PngCodec::Save(image, std::string(folder) + "/UiTestDropdown.png");
+    }
     UiRect firstItem = RectTransformUtility::ScreenRect(*dropdown->Items()[0]->GetComponent<RectTransform>());
     EXPECT_TRUE(Near(At(image, {firstItem.x + 3, firstItem.Center().y}), "#FFF8E8"));
+    // Each option's name is set in its own script's font.
+    for (int i : {1, 2}) {
+        auto* label = dropdown->Items()[i]->GetComponentInChildren<UIText>();
+        EXPECT_EQ(label->GetRichText().Settings().language, i == 1 ? "hi" : "bn");
+        if (FontsInstalled()) {
+            EXPECT_GT(Ink(image, *label->GetRectTransform(), "#FFF8E8"), 80) << i;
+        }
+    }
+}
+
+TEST(UiTextTest, AutomaticLanguageFollowsTheFirstLettersScript) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"English", "en"},   {"हिन्दी", "hi"},     {"বাংলা", "bn"},        {"简体中文", "zh-Hans"},
+        {"Türkçe", "en"},    {"<b>हिन्दी</b>", "hi"}, {"12 चाय", "hi"},       {"", "en"},
+        {"「茶」", "zh-Hans"}, {"  ", "en"},
+    };
+    for (const auto& [text, language] : cases) EXPECT_EQ(UIText::LanguageOfScript(text), language) << text;
 }
 
 // A copy of a screen is a screen of its own: its controls point into the copy and start fresh.
