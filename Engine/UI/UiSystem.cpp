@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/Rendering/Window.h"
 #include "Engine/UI/CameraCanvasView.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasWalker.h"
@@ -77,6 +80,18 @@ const CanvasCamera* UiSystem::ResolveCamera(GameObject& object) const {
     auto& view = _cameraViews[camera->InstanceId()];
     if (!view) view = std::make_unique<CameraCanvasView>(*camera);
     return view.get();
+}
+
+void UiSystem::AttachWindow(Window& window) {
+    _windowText = window.SdlEvent.Subscribe([this](const SDL_Event& event) {
+        EventSystem* events = CurrentEventSystem();
+        if (!events) return;
+        if (event.type == SDL_TEXTINPUT) {
+            events->ProcessTextInput(event.text.text);
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) {
+            events->ProcessBackspace();
+        }
+    });
 }
 
 void UiSystem::BeginFrame() {

@@ -18,6 +18,7 @@ class CameraCanvasView;
 class Canvas;
 class CanvasCamera;
 class Renderer;
+class Window;
 class EventSystem;
 class GameObject;
 class Image;
@@ -89,6 +90,9 @@ public:
     // A canvas's camera object to its view: the renderer's Camera on it
     // unless a resolver says otherwise.
     using CameraResolver = std::function<const CanvasCamera*(GameObject&)>;
+    // Typed text and backspace from the window reach the selected input field.
+    void AttachWindow(Window& window);
+    void DetachWindow() { _windowText.Reset(); }
     void SetCameraResolver(CameraResolver resolver) { _cameraResolver = std::move(resolver); }
     const CanvasCamera* ResolveCamera(GameObject& object) const;
 
@@ -111,6 +115,7 @@ private:
     mutable std::map<std::uint64_t, std::unique_ptr<CameraCanvasView>> _cameraViews;
     Renderer* _renderer = nullptr;
     Subscription _rendererHook;
+    Subscription _windowText;
     glm::vec2 _screenSize{0, 0};
     float _screenDpi = 96;
 

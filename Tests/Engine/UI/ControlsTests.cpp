@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdio>
+
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Rendering/Window.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/InputField.h"
@@ -281,9 +286,23 @@ TEST_F(ControlsTest, InputFieldEditsWhileFocusedAndReportsTheEnd) {
     events->ProcessBackspace();
     EXPECT_EQ(text->Text(), "Çay s");
     EXPECT_FALSE(placeholder->Enabled());
+    // The window's text events take the same way.
+    Window window;
+    ui.AttachWindow(window);
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "Ä");
+    window.SdlEvent.Raise(typed);
+    EXPECT_EQ(field->Text(), "Çay sÄ");
+    SDL_Event backspace{};
+    backspace.type = SDL_KEYDOWN;
+    backspace.key.keysym.sym = SDLK_BACKSPACE;
+    window.SdlEvent.Raise(backspace);
+    window.SdlEvent.Raise(backspace);
+    ui.DetachWindow();
     events->SetSelectedGameObject(nullptr);
     EXPECT_FALSE(field->IsFocused());
-    EXPECT_EQ(ended, std::vector<std::string>{"Çay s"});
+    EXPECT_EQ(ended, std::vector<std::string>{"Çay "});
 }
 
 }  // namespace
