@@ -123,9 +123,9 @@ glm::vec2 UIText::PreferredSize() {
 namespace engine {
 
 float UIText::PreferredHeight(float width) {
-    if (!_measure) _measure = std::make_unique<RichText>();
-    Configure(*_measure, 1, {std::max(width, 1.0f), 0});
-    return _measure->Layout().ContentHeight();
+    if (!_measureWrapped) _measureWrapped = std::make_unique<RichText>();
+    Configure(*_measureWrapped, 1, {std::max(width, 1.0f), 0});
+    return _measureWrapped->Layout().ContentHeight();
 }
 
 }  // namespace engine

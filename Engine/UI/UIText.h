@@ -51,7 +51,10 @@ private:
     void Configure(RichText& text, float pixelScale, glm::vec2 box) const;
 
     std::unique_ptr<RichText> _rich;
+    // One unbounded and one wrapped, so that the layout's width and height
+    // passes each find theirs already laid out.
     std::unique_ptr<RichText> _measure;
+    std::unique_ptr<RichText> _measureWrapped;
     std::string _text;
     std::string _language = "en";
     float _fontSize = 24;
