@@ -8,6 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Input/SdlInputSource.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Engine/UI/UiSystem.h"
 
 namespace {
 constexpr double HeadlessStep = 1.0 / 60.0;
@@ -38,6 +39,7 @@ GameLoop::GameLoop(const CommandLine& options) : _options(options), _engine(ToEn
     auto& renderer = engine::Renderer::Current();
     if (_windowed) {
         renderer.AttachWindow(_window.Renderer());
+        engine::UiSystem::Current().AttachWindow(_window);  // typed text for input fields
     } else if (!options.screenshot.empty()) {
         // Headless runs draw only when a picture of them is wanted.
         auto& screen = engine::Application::Screen();
