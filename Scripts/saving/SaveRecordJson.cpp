@@ -1,5 +1,7 @@
 #include "Scripts/saving/SaveRecordJson.h"
 
+#include "Engine/Text/Utf8.h"
+
 #include <cctype>
 
 namespace {
@@ -22,23 +24,6 @@ int HexValue(char c) {
     return -1;
 }
 
-void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xc0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3f));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xe0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (code & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (code & 0x3f));
-    }
-}
 }  // namespace
 
 void SaveRecordJson::AppendString(std::string& out, std::string_view text) {
@@ -149,7 +134,7 @@ bool SaveRecordJson::ReadString(std::string& out) {
                 if (!readUnit(low) || low < 0xdc00 || low > 0xdfff) return Fail("a bad surrogate pair");
                 unit = 0x10000 + ((unit - 0xd800) << 10) + (low - 0xdc00);
             }
-            AppendUtf8(out, unit);
+            engine::Utf8::Append(out, static_cast<char32_t>(unit));
             break;
         }
         default: return Fail("an unknown escape in a text");
