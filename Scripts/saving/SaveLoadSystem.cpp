@@ -23,3 +23,8 @@ void SaveLoadSystem::InitializeInventoryData(std::optional<std::string> inventor
 void SaveLoadSystem::InitializeConversationData(std::optional<std::string> dialogueJson) {
     if (!dialogueJson) engine::Log::Info("No dialogue saved data");
 }
+
+engine::Task<> SaveLoadSystem::LoadAndApplyActiveSaveData() {
+    engine::Log::Info("No save data found: starting a new game");
+    co_return;
+}

@@ -14,4 +14,7 @@ public:
     static engine::Task<> LoadSaveDataFromJson(std::optional<SaveData> record);
     static void InitializeInventoryData(std::optional<std::string> inventoryJson);
     static void InitializeConversationData(std::optional<std::string> dialogueJson);
+    // The start-up's load of the active slot. Until saves are read it finds
+    // none, so the game starts new, and completes at once.
+    static engine::Task<> LoadAndApplyActiveSaveData();
 };

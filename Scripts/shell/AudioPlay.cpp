@@ -52,3 +52,7 @@ bool AudioPlay::IsPlaying(const std::string& id) const {
     AudioPlay* sibling = Sibling(id);
     return sibling && sibling->IsPlaying();
 }
+
+void AudioPlay::FadeToVolume(float volume) {
+    if (engine::AudioSource* source = Source()) source->SetVolume(volume);
+}

@@ -24,6 +24,8 @@ public:
     void Stop(const std::string& id);
     bool IsPlaying() const;
     bool IsPlaying(const std::string& id) const;
+    // Until fades are built the source takes the new volume at once.
+    void FadeToVolume(float volume);
 
 private:
     AudioPlay* Sibling(const std::string& id) const;

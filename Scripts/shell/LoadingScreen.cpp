@@ -9,6 +9,7 @@
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Scripts/shell/PlayerController.h"
+#include "Scripts/shell/SceneController.h"
 
 TEATIME_COMPONENT(LoadingScreen);
 
@@ -21,20 +22,27 @@ void LoadingScreen::Reflect(engine::TypeBuilder& type) {
 LoadingScreen* LoadingScreen::Instance() { return _instance && !_instance->IsDestroyed() ? _instance : nullptr; }
 
 void LoadingScreen::Open(std::function<void(LoadingScreen&)> onComplete) {
+    auto opened = OpenAsync();
+    opened.OnCompleted([opened, onComplete] {
+        engine::Ref<LoadingScreen> screen = opened.Result();
+        if (screen && onComplete) onComplete(*screen);
+    });
+}
+
+engine::Promise<engine::Ref<LoadingScreen>> LoadingScreen::OpenAsync() {
+    engine::Promise<engine::Ref<LoadingScreen>> opened;
     if (LoadingScreen* open = Instance()) {
-        if (onComplete) onComplete(*open);
-        return;
+        opened.TrySetResult(engine::Ref<LoadingScreen>(open));
+        return opened;
     }
     auto made = engine::AssetLoader::Current().InstantiateAsync(TemplateAddress);
-    made.OnCompleted([made, onComplete] {
+    made.OnCompleted([made, opened]() mutable {
         engine::GameObject* object = made.Result().Get();
         LoadingScreen* screen = object ? object->GetComponent<LoadingScreen>() : nullptr;
-        if (!screen) {
-            engine::Log::Error(std::string("The loading screen template has no LoadingScreen: ") + TemplateAddress);
-            return;
-        }
-        if (onComplete) onComplete(*screen);
+        if (!screen) engine::Log::Error(std::string("The loading screen template has no LoadingScreen: ") + TemplateAddress);
+        opened.TrySetResult(engine::Ref<LoadingScreen>(screen));
     });
+    return opened;
 }
 
 void LoadingScreen::FadeInOut(std::function<void()> onFadeout) {
@@ -118,27 +126,57 @@ void LoadingScreen::PlacePlayer() {
 }
 
 void LoadingScreen::ChangeScene(const std::string& loadScene, const std::string& unloadScene) {
+    if (_changing) {
+        engine::Log::Warning("A scene change is already under way; not loading " + loadScene);
+        return;
+    }
+    _changing = true;
     FreezePlayerInput(true);
     engine::Ref<LoadingScreen> self(this);
     Fadeout(FadeDuration, [self, loadScene, unloadScene] {
         if (!self) return;
         self->SetLoadingAnimActive(true);
-        auto load = [self, loadScene] {
-            if (!self) return;
-            self->PlacePlayer();
-            engine::SceneManager::Current().LoadSceneAsync(loadScene, engine::LoadSceneMode::Additive);
-        };
         if (unloadScene.empty()) {
-            load();
-            return;
+            self->LoadNext(loadScene);
+        } else {
+            self->UnloadThenLoad(unloadScene, loadScene);
         }
-        auto unloaded = engine::SceneManager::Current().UnloadSceneAsync(unloadScene);
-        // An unload of a scene that is not loaded completes at once with false; go on all the same.
-        unloaded.OnCompleted([unloaded, unloadScene, load] {
-            if (!unloaded.Result()) engine::Log::Warning("Scene change went on without unloading " + unloadScene);
-            load();
-        });
     }, true);
+}
+
+// Waiting on the unload of a scene that is not there used to hold the screen
+// black with the input frozen for good; such a change goes on at once.
+void LoadingScreen::UnloadThenLoad(const std::string& unloadScene, const std::string& loadScene) {
+    std::string loadedName;
+    for (const std::string& loaded : engine::SceneManager::Current().LoadedSceneNames()) {
+        if (SceneController::SceneName(loaded) == SceneController::SceneName(unloadScene)) loadedName = loaded;
+    }
+    if (loadedName.empty()) {
+        engine::Log::Warning("Scene to unload is not loaded: " + unloadScene + "; loading " + loadScene);
+        LoadNext(loadScene);
+        return;
+    }
+    engine::Ref<LoadingScreen> self(this);
+    auto unloaded = engine::SceneManager::Current().UnloadSceneAsync(loadedName);
+    unloaded.OnCompleted([self, unloaded, unloadScene, loadScene] {
+        if (!unloaded.Result()) engine::Log::Warning("Scene change went on without unloading " + unloadScene);
+        if (self) self->LoadNext(loadScene);
+    });
+}
+
+// A scene that cannot load raises no loaded event, so the screen is cleared here.
+void LoadingScreen::LoadNext(const std::string& loadScene) {
+    PlacePlayer();
+    engine::Ref<LoadingScreen> self(this);
+    auto loaded = engine::SceneManager::Current().LoadSceneAsync(loadScene, engine::LoadSceneMode::Additive);
+    loaded.OnCompleted([self, loaded, loadScene] {
+        if (loaded.Result()) return;
+        engine::Log::Error("Scene change could not load " + loadScene + "; clearing the screen");
+        FreezePlayerInput(false);
+        if (!self) return;
+        if (_instance == self.Get()) _instance = nullptr;
+        self->FadeIn();
+    });
 }
 
 void LoadingScreen::OnSceneLoaded(engine::Scene&) {

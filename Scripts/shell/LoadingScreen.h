@@ -7,6 +7,8 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/Promise.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Tween/Tween.h"
 
 namespace engine {
@@ -32,6 +34,9 @@ public:
     // Calls back with the open loading screen at once, or with a new one
     // once its template is made.
     static void Open(std::function<void(LoadingScreen&)> onComplete);
+    // The same as a promise: the screen, or an empty Ref when the template
+    // could not be made (logged), so that a waiting caller can go on.
+    static engine::Promise<engine::Ref<LoadingScreen>> OpenAsync();
     // Darkens, calls `onFadeout` while black, then clears: an instant change
     // of place without a scene load.
     static void FadeInOut(std::function<void()> onFadeout);
@@ -58,6 +63,8 @@ private:
     void SetLoadingAnimActive(bool active);
     void ClearAfterDelay();
     void PlacePlayer();
+    void LoadNext(const std::string& loadScene);
+    void UnloadThenLoad(const std::string& unloadScene, const std::string& loadScene);
     static void FreezePlayerInput(bool frozen);
 
     static LoadingScreen* _instance;
@@ -66,6 +73,8 @@ private:
     engine::Tween _fadeInTween;
     bool _autoHide = false;
     bool _positionUpdateReqd = false;
+    // A change is under way on this screen: a second one would load its scene twice.
+    bool _changing = false;
     glm::vec3 _playerPositionOnLoad{0};
     std::string _playerPose;
     engine::Subscription _sceneLoaded;

@@ -44,7 +44,8 @@ class Timer;
 //
 // Its code is split by concern: PlayerController.cpp (life cycle and shared
 // pieces), PlayerControllerInput.cpp (routing, blocking screens, HUD, devices),
-// PlayerControllerMovement.cpp (steering, states, the probe).
+// PlayerControllerMovement.cpp (steering, states, the probe),
+// PlayerControllerSaving.cpp (start-up state and story-data fix-ups).
 class PlayerController : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder& type);
@@ -92,6 +93,10 @@ public:
     void OnInteract();
     void OnInteractUI(const std::vector<engine::RaycastResult>& hits);
     void OnMenuPanelOpen();
+
+    // Start-up, right after the saved game is applied (PlayerControllerSaving.cpp).
+    void InitState();
+    void ApplyDbMigrations();
 
     // What the probe made current, or null.
     engine::GameObject* CurrentInteractable() const { return _interactable.Get(); }

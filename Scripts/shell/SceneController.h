@@ -2,10 +2,59 @@
 
 #include <string>
 
-// The base scene's start-up gate. Until it is built, the loaded scenes are
-// asked of the scene manager.
-class SceneController {
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Task.h"
+
+namespace engine {
+class Scene;
+class TypeBuilder;
+enum class LoadSceneMode;
+}  // namespace engine
+
+class LoadingScreen;
+
+// The base scene's start-up: on its first frame it brings the saved game back,
+// opens the start-up gate that other components wait for, and loads the saved
+// content scene on top of the base. Leaving the base scene closes the gate and
+// tears down the facilities that hold the game state.
+class SceneController : public engine::Component {
 public:
-    // Compared by scene name without its folder: "Scenes/World" and "World" agree.
-    static bool IsSceneLoaded(const std::string& scene);
+    static constexpr const char* OpeningScene = "Scenes/Opening";
+    static constexpr const char* BaseScene = "Scenes/WorldBase";
+    static constexpr const char* TitleScene = "Scenes/Init";
+    static constexpr const char* TitleMusicTag = "NoDestroyMusic";
+    static constexpr float FadeSeconds = 1.0f;
+
+    static void Reflect(engine::TypeBuilder& type);
+
+    // The start-up gate: true once the saved game is applied, false again once
+    // the base scene is left.
+    static inline bool SaveDataInitialized = false;
+
+    // By scene name alone: "Scenes/World", "World" and "Other/World.scene"
+    // agree. Answers from the scenes loaded now.
+    static bool IsSceneLoaded(const std::string& scenePath);
+    static std::string SceneName(const std::string& scenePath);
+    // The content scene a saved name leads to: the opening for a new game
+    // and for a name that is not a content scene of the scene list.
+    static std::string SceneToLoad(const std::string& savedScene);
+
+    void Start() override;
+    void OnDestroy() override;
+
+protected:
+    // The first step, apart so that the failure of a load can be tried out.
+    virtual engine::Task<> LoadSaveData();
+
+private:
+    engine::Task<> StartUp();
+    engine::Task<> RunStartUp();
+    engine::Task<> LoadSavedScene();
+    void OnStartUpFailed(const std::string& error);
+    void OnSceneLoaded(engine::Scene& scene);
+    void OnSceneUnloaded(engine::Scene& scene);
+
+    engine::Subscription _sceneLoaded;
+    engine::Subscription _sceneUnloaded;
 };

@@ -3,17 +3,26 @@
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Physics/Collider.h"
+#include "Scripts/shell/LoadingScreen.h"
 
 TEATIME_COMPONENT(TriggerSceneLoader);
 
 void TriggerSceneLoader::Reflect(engine::TypeBuilder& type) {
     type.Field("ScenePath", &TriggerSceneLoader::ScenePath)
         .Field("UnloadScenePath", &TriggerSceneLoader::UnloadScenePath)
+        .Field("PlayerPosition", &TriggerSceneLoader::PlayerPosition)
+        .Field("PlayerState", &TriggerSceneLoader::PlayerState)
+        .Field("OverrideDuration", &TriggerSceneLoader::OverrideDuration)
+        .Field("DisableAutoTrigger", &TriggerSceneLoader::DisableAutoTrigger)
         .Field("Id", &TriggerSceneLoader::Id)
-        .Message("Trigger", &TriggerSceneLoader::Trigger);
+        .Message("Trigger", &TriggerSceneLoader::Trigger)
+        .Message("TriggerWithId", static_cast<void (TriggerSceneLoader::*)(const std::string&)>(
+                                      &TriggerSceneLoader::TriggerWithId));
 }
+
+void TriggerSceneLoader::TriggerWithId(const std::string& id) { TriggerWithId(id, {}); }
 
 void TriggerSceneLoader::TriggerWithId(const std::string& id, const std::string& unloadScenePath) {
     std::vector<TriggerSceneLoader*> loaders;
@@ -27,5 +36,20 @@ void TriggerSceneLoader::TriggerWithId(const std::string& id, const std::string&
 }
 
 void TriggerSceneLoader::Trigger() {
-    engine::Log::Info("TriggerSceneLoader '" + Id + "': scene changes are not built yet (" + ScenePath + ")");
+    // Settings are read when the screen is there, so a trigger changed in
+    // between is carried out as it stands then.
+    engine::Ref<TriggerSceneLoader> self(this);
+    LoadingScreen::Open([self](LoadingScreen& screen) {
+        if (!self) return;
+        screen.SetPlayerPositionOnLoad(self->PlayerPosition);
+        screen.SetPlayerPoseOnLoad(self->PlayerState);
+        screen.FadeDuration = self->FadeDuration();
+        screen.ChangeScene(self->ScenePath, self->UnloadScenePath);
+    });
+}
+
+void TriggerSceneLoader::OnTriggerEnter(engine::Collider& other) {
+    if (DisableAutoTrigger) return;
+    if (other.GetGameObject().Name() != "Player") return;
+    Trigger();
 }

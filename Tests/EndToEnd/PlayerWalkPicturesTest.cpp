@@ -28,7 +28,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(engine::Renderer::Current().CreateOffscreen(Width, Height));
-        auto load = engine::SceneManager::Current().LoadSceneAsync("Scenes/WorldBase");
+        auto load = engine::SceneManager::Current().LoadSceneAsync("Tests/Scenes/PlayerWalk");
         test.engine.StepFrames(3);
         ASSERT_TRUE(load.IsCompleted() && load.Result());
         player = PlayerController::Instance();

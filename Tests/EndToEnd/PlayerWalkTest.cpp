@@ -19,7 +19,7 @@ namespace {
 
 using engine::GameObject;
 
-// The base scene as the game starts it: the player walks up to the teapot
+// A walk world laid out like the base scene before content scenes came on top: the player walks up to the teapot
 // with the keyboard, then with the gamepad, and uses it.
 TEST(PlayerWalk, WalksToTheTeapotInTheBaseSceneAndUsesIt) {
     testing_support::TestEngine test;
@@ -29,7 +29,7 @@ TEST(PlayerWalk, WalksToTheTeapotInTheBaseSceneAndUsesIt) {
     script.Device(engine::InputDeviceKind::Keyboard);
     script.Device(engine::InputDeviceKind::Mouse);
 
-    auto load = engine::SceneManager::Current().LoadSceneAsync("Scenes/WorldBase");
+    auto load = engine::SceneManager::Current().LoadSceneAsync("Tests/Scenes/PlayerWalk");
     test.engine.StepFrames(3);
     ASSERT_TRUE(load.IsCompleted());
     ASSERT_TRUE(load.Result());

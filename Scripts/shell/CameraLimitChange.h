@@ -1,0 +1,27 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+
+namespace engine {
+class TypeBuilder;
+}
+
+class PlayerCam;
+
+// A content scene's camera bounds: put in force on the main camera when the
+// scene starts.
+class CameraLimitChange : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder& type);
+
+    glm::vec3 CamMaxBoundary{0};
+    glm::vec3 CamMinBoundary{0};
+
+    void Start() override;
+
+private:
+    engine::Ref<PlayerCam> _playerCam;
+};

@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Writes the content scenes that are swapped on top of the base scene:
+Scenes/Opening, Scenes/World and Scenes/VirsHouse.
+
+Each is a small place: a walkable terrain (the navigation mesh is built from
+it), camera limits, a few usable objects and the trigger volumes that join the
+scenes. The village lies around the origin, the house's room at x = 100, so
+that a player who has just been placed never stands in the other scene's
+trigger volumes. Run from anywhere: python3 tools/make_scenes.py.
+"""
+import json
+import os
+
+SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Content", "Scenes")
+
+PICKABLE = 9
+TRIGGER = 14
+
+
+def depth_order(z):
+    """Sorting order of a sprite standing at depth z (two steps per unit, halves to even)."""
+    return -2 * round(z)
+
+
+def terrain(object_id, origin, width, depth, textures, tile_at):
+    columns, rows = width + 1, depth + 1
+    heights = [0.0] * (columns * rows)
+    tiles = [tile_at(x, z) for z in range(depth) for x in range(width)]
+    return {
+        "id": object_id, "name": "Terrain", "layer": 12, "position": list(origin),
+        "components": [
+            {"type": "Terrain", "fields": {"columns": columns, "rows": rows, "cellSize": [1, 1], "heights": heights,
+                                           "texture": textures[0], "textures": textures, "tiles": tiles}},
+            {"type": "TerrainCollider", "fields": {"columns": columns, "rows": rows, "cellSize": [1, 1],
+                                                   "heights": heights, "walkable": True}},
+        ],
+    }
+
+
+def prop(object_id, name, sprite, position, colour=None):
+    fields = {"sprite": sprite, "sortingOrder": depth_order(position[2])}
+    if colour:
+        fields["color"] = colour
+    return {"id": object_id, "name": name, "position": list(position),
+            "components": [{"type": "SpriteRenderer", "fields": fields}]}
+
+
+def usable(object_id, name, sprite, position, label, radius=0.7):
+    node = prop(object_id, name, sprite, position)
+    node["layer"] = PICKABLE
+    node["components"] += [
+        {"type": "SphereCollider", "fields": {"radius": radius, "center": [0, 0.5, 0]}},
+        {"type": "UsableObjectLogger", "fields": {"Label": label}},
+    ]
+    return node
+
+
+def scene_trigger(object_id, name, position, size, loader):
+    return {"id": object_id, "name": name, "layer": TRIGGER, "position": list(position),
+            "components": [
+                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": list(size)}},
+                {"type": "TriggerSceneLoader", "fields": loader},
+            ]}
+
+
+def camera_limits(minimum, maximum):
+    return {"id": "cameraLimits", "name": "CameraLimits",
+            "components": [{"type": "CameraLimitChange",
+                            "fields": {"CamMinBoundary": list(minimum), "CamMaxBoundary": list(maximum)}}]}
+
+
+def rect(anchor, position, size, pivot=None):
+    fields = {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": list(position),
+              "sizeDelta": list(size)}
+    if pivot:
+        fields["pivot"] = list(pivot)
+    return {"type": "RectTransform", "fields": fields}
+
+
+def text(object_id, name, content, anchor, position, size, font_size, colour, active=True):
+    node = {"id": object_id, "name": name, "layer": 5,
+            "components": [rect(anchor, position, size),
+                           {"type": "UIText", "fields": {"text": content, "fontSize": font_size, "alignment": 1,
+                                                         "verticalAlignment": 1, "color": colour}}]}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def opening():
+    night = "#7d8fb8"
+    objects = [
+        terrain("ground", (-15, 0, -10), 30, 24, ["Sprites/Tiles/NightGrass.png"], lambda x, z: 0),
+        camera_limits((-1, 0, -10), (1, 0, -8)),
+        prop("tree1", "Tree", "Sprites/Tree.png[tree]", (-5, 0, 4), night),
+        prop("tree2", "Tree", "Sprites/Tree.png[tree]", (6, 0, 5), night),
+        prop("tree3", "Tree", "Sprites/Tree.png[tree]", (-9, 0, 9), night),
+        prop("tree4", "Tree", "Sprites/Tree.png[tree]", (10, 0, 11), night),
+        {
+            "id": "opening", "name": "Opening",
+            "components": [
+                {"type": "OpeningAnyButton", "fields": {"PressAnyText": {"ref": "pressAny"}}},
+                {"type": "TriggerSceneLoader", "fields": {
+                    "ScenePath": "Scenes/World", "UnloadScenePath": "Scenes/Opening",
+                    "PlayerPosition": [0, 0, -2], "OverrideDuration": 2, "DisableAutoTrigger": True,
+                    "Id": "Opening"}},
+            ],
+        },
+        {
+            "id": "openingCanvas", "name": "OpeningCanvas", "layer": 5,
+            "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}}],
+            "children": [
+                {"id": "moon", "name": "Moon", "layer": 5,
+                 "components": [rect((1, 1), (-120, -110), (96, 96)),
+                                {"type": "UIImage", "fields": {"sprite": "Sprites/Moon.png[moon]", "raycastTarget": False}}]},
+                text("caption", "Caption", "The village sleeps.", (0.5, 1), (0, -90), (900, 80), 40, "#f4ecc8"),
+                text("pressAny", "PressAnyText", "Press any button", (0.5, 0), (0, 110), (900, 70), 34, "#ffffff",
+                     active=False),
+            ],
+        },
+    ]
+    return {"objects": objects}
+
+
+def village_tile(x, z):
+    # Grass, with a dirt path up from the south edge to the house door and a
+    # small square around the well.
+    world_x, world_z = x - 20, z - 14
+    path = abs(world_x - 0) <= 1 and world_z <= 2
+    lane = -1 <= world_z <= 1 and -6 <= world_x <= 8
+    door = abs(world_x - 8) <= 1 and 0 <= world_z <= 7
+    well = abs(world_x + 5) <= 2 and abs(world_z - 3) <= 2
+    return 1 if path or lane or door or well else 0
+
+
+def world():
+    objects = [
+        terrain("ground", (-20, 0, -14), 40, 30,
+                ["Sprites/Tiles/Grass.png", "Sprites/Tiles/Ground.png"], village_tile),
+        camera_limits((-9, 0, -20), (9, 0, 2)),
+        {"id": "morning", "name": "Morning", "components": [{"type": "PlayerStateOnStart", "fields": {"State": "Walking"}}]},
+        prop("house", "House", "Sprites/House.png[house]", (8, 0, 8)),
+        scene_trigger("toHouse", "ToVirsHouse", (8, 1, 7.2), (1.6, 2, 1.2), {
+            "ScenePath": "Scenes/VirsHouse", "UnloadScenePath": "Scenes/World",
+            "PlayerPosition": [103.5, 0, 3.2], "Id": "VirsHouse"}),
+        usable("well", "Well", "Sprites/Well.png[well]", (-5, 0, 3), "well", radius=0.9),
+        usable("sign", "Signpost", "Sprites/Sign.png[sign]", (3, 0, -3), "signpost", radius=0.6),
+        usable("boat", "Boat", "Sprites/Boat.png[boat]", (-13, 0, -7), "boat"),
+        prop("tree1", "Tree", "Sprites/Tree.png[tree]", (-14, 0, 10)),
+        prop("tree2", "Tree", "Sprites/Tree.png[tree]", (-8, 0, 12)),
+        prop("tree3", "Tree", "Sprites/Tree.png[tree]", (14, 0, 11)),
+        prop("tree4", "Tree", "Sprites/Tree.png[tree]", (16, 0, -4)),
+        prop("tree5", "Tree", "Sprites/Tree.png[tree]", (-16, 0, -1)),
+        prop("tree6", "Tree", "Sprites/Tree.png[tree]", (12, 0, -10)),
+    ]
+    return {"objects": objects}
+
+
+def virs_house():
+    objects = [
+        terrain("floor", (94, 0, -4), 12, 10, ["Sprites/Tiles/Wood.png"], lambda x, z: 0),
+        camera_limits((98.5, 0, -9), (101.5, 0, -6)),
+        prop("backWall", "BackWall", "Sprites/BackWall.png[backwall]", (100, 0, 6)),
+        prop("door", "Door", "Sprites/Door.png[door]", (103.5, 0, 5.9)),
+        scene_trigger("toVillage", "ToWorld", (103.5, 1, 5.4), (1.6, 2, 1.0), {
+            "ScenePath": "Scenes/World", "UnloadScenePath": "Scenes/VirsHouse",
+            "PlayerPosition": [8, 0, 5.6], "Id": "World"}),
+        usable("bed", "Bed", "Sprites/Bed.png[bed]", (96.5, 0, 4), "bed", radius=1.0),
+        usable("teapot", "Teapot", "Sprites/Teapot.png[teapot]", (100, 0, 3), "teapot", radius=0.6),
+    ]
+    return {"objects": objects}
+
+
+def write(name, scene):
+    path = os.path.join(SCENES, name + ".scene")
+    with open(path, "w") as f:
+        json.dump(scene, f, separators=(",", ":"))
+        f.write("\n")
+    print("wrote", os.path.normpath(path))
+
+
+if __name__ == "__main__":
+    write("Opening", opening())
+    write("World", world())
+    write("VirsHouse", virs_house())
