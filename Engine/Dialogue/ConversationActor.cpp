@@ -2,6 +2,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Dialogue/PanelTemplate.h"
 #include "Engine/Dialogue/ResponseMenuPanel.h"
 #include "Engine/Dialogue/SubtitlePanel.h"
 
@@ -9,7 +10,35 @@ namespace engine {
 
 TEATIME_COMPONENT(ConversationActor);
 
-void ConversationActor::Reflect(TypeBuilder& type) { type.Field("Actor", &ConversationActor::_actor); }
+void ConversationActor::Reflect(TypeBuilder& type) {
+    type.Field("Actor", &ConversationActor::_actor)
+        .Field("SubtitlePanelTemplate", &ConversationActor::_subtitleTemplate)
+        .Field("ResponseMenuTemplate", &ConversationActor::_menuTemplate);
+}
+
+void ConversationActor::Awake() {
+    // A copy of an actor makes panels of its own, never shares the original's.
+    _madeSubtitle.Reset();
+    _madeMenu.Reset();
+    std::string who = "actor " + ActorName() + "'s ";
+    if (!_subtitleTemplate.empty()) {
+        if (auto* panel = PanelTemplate::Make<SubtitlePanel>(_subtitleTemplate, nullptr, who + "subtitle panel",
+                                                             _madeSubtitle)) {
+            UseCustomSubtitlePanel(panel);
+        }
+    }
+    if (!_menuTemplate.empty()) {
+        if (auto* panel = PanelTemplate::Make<ResponseMenuPanel>(_menuTemplate, nullptr, who + "response menu",
+                                                                 _madeMenu)) {
+            UseCustomResponseMenuPanel(panel);
+        }
+    }
+}
+
+void ConversationActor::OnDestroy() {
+    GameObject::Destroy(_madeSubtitle);
+    GameObject::Destroy(_madeMenu);
+}
 
 std::string ConversationActor::ActorName() const { return _actor.empty() ? GetGameObject().Name() : _actor; }
 

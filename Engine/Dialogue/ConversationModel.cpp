@@ -73,6 +73,9 @@ ConversationState ConversationModel::StateFor(const DialogueEntry& entry, bool r
     line.Sequence = entry.Sequence(_language);
     line.SpeakerName = ActorNameOf(entry.SpeakerId);
     line.ListenerName = ActorNameOf(entry.ListenerId);
+    const DialogueActor* speaker = _database->ActorById(entry.SpeakerId);
+    line.SpeakerDisplayName = speaker ? speaker->LocalizedName(_language) : std::string();
+    line.Language = _language;
     line.Speaker = ParticipantOf(entry.SpeakerId);
     line.Listener = ParticipantOf(entry.ListenerId);
     CollectLinks(entry, state, runScripts, 0);

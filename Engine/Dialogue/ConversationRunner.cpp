@@ -26,6 +26,29 @@ ConversationRunner::ConversationRunner(const DialogueDatabase& database, LuaEnvi
 
 ConversationRunner::~ConversationRunner() = default;
 
+void ConversationRunner::SetDefaultSubtitlePanel(SubtitlePanel* panel) {
+    _defaultSubtitle = panel;
+    _defaultSubtitleLife = panel ? panel->LifeToken() : std::weak_ptr<void>();
+}
+
+void ConversationRunner::SetDefaultResponseMenuPanel(ResponseMenuPanel* panel) {
+    _defaultMenu = panel;
+    _defaultMenuLife = panel ? panel->LifeToken() : std::weak_ptr<void>();
+}
+
+void ConversationRunner::SetStandInPanels(SubtitlePanel* subtitle, ResponseMenuPanel* menu) {
+    _standInSubtitle = subtitle;
+    _standInMenu = menu;
+}
+
+SubtitlePanel* ConversationRunner::DefaultSubtitlePanel() const {
+    return _defaultSubtitle && !_defaultSubtitleLife.expired() ? _defaultSubtitle : _standInSubtitle;
+}
+
+ResponseMenuPanel* ConversationRunner::DefaultResponseMenuPanel() const {
+    return _defaultMenu && !_defaultMenuLife.expired() ? _defaultMenu : _standInMenu;
+}
+
 bool ConversationRunner::ConversationExists(std::string_view title) const {
     return _database.ConversationByTitle(title) != nullptr;
 }
@@ -161,6 +184,13 @@ void ConversationRunner::OpenMenu() {
     }
     if (ResponseMenuPanel* panel = MenuPanel()) {
         Remember(panel);
+        _menuPanel = panel;
+        _menuPanelLife = panel->LifeToken();
+        std::weak_ptr<int> runner = _life;
+        unsigned generation = _generation;
+        panel->SetChooser([this, runner, generation](size_t index) {
+            return !runner.expired() && generation == _generation && SelectResponse(index);
+        });
         panel->Open();
         panel->ShowResponses(_state.Line, _menu);
     }
@@ -228,6 +258,10 @@ void ConversationRunner::End() {
         _waitingForSequence = false;
         _sequencer.Stop(_sequence);
     }
+    if (_menuPanel && !_menuPanelLife.expired()) {
+        _menuPanel->SetChooser(nullptr);
+    }
+    _menuPanel = nullptr;
     auto opened = std::move(_opened);
     _opened.clear();
     for (auto& [panel, life] : opened) {
@@ -266,7 +300,7 @@ SubtitlePanel* ConversationRunner::SubtitlePanelFor(const Subtitle& line) const 
             return custom;
         }
     }
-    return _defaultSubtitle;
+    return DefaultSubtitlePanel();
 }
 
 ResponseMenuPanel* ConversationRunner::MenuPanel() const {
@@ -275,7 +309,7 @@ ResponseMenuPanel* ConversationRunner::MenuPanel() const {
             return custom;
         }
     }
-    return _defaultMenu;
+    return DefaultResponseMenuPanel();
 }
 
 void ConversationRunner::Remember(DialoguePanel* panel) {

@@ -36,10 +36,14 @@ public:
                        const DialogueLocalization& localization);
     ~ConversationRunner();
 
-    void SetDefaultSubtitlePanel(SubtitlePanel* panel) { _defaultSubtitle = panel; }
-    void SetDefaultResponseMenuPanel(ResponseMenuPanel* panel) { _defaultMenu = panel; }
-    SubtitlePanel* DefaultSubtitlePanel() const { return _defaultSubtitle; }
-    ResponseMenuPanel* DefaultResponseMenuPanel() const { return _defaultMenu; }
+    void SetDefaultSubtitlePanel(SubtitlePanel* panel);
+    void SetDefaultResponseMenuPanel(ResponseMenuPanel* panel);
+    // The default panels, or the stand-ins once they are destroyed.
+    SubtitlePanel* DefaultSubtitlePanel() const;
+    ResponseMenuPanel* DefaultResponseMenuPanel() const;
+    // What is shown on when a default panel is destroyed (the system's
+    // headless panels), so a drawn panel that goes never leaves a dangling one.
+    void SetStandInPanels(SubtitlePanel* subtitle, ResponseMenuPanel* menu);
 
     bool ConversationExists(std::string_view title) const;
     // Stops a running conversation first. False (and a log line) when the
@@ -90,7 +94,16 @@ private:
     Sequencer& _sequencer;
     const DialogueLocalization& _localization;
     SubtitlePanel* _defaultSubtitle = nullptr;
+    std::weak_ptr<void> _defaultSubtitleLife;
     ResponseMenuPanel* _defaultMenu = nullptr;
+    std::weak_ptr<void> _defaultMenuLife;
+    SubtitlePanel* _standInSubtitle = nullptr;
+    ResponseMenuPanel* _standInMenu = nullptr;
+    ResponseMenuPanel* _menuPanel = nullptr;
+    std::weak_ptr<void> _menuPanelLife;
+    // Choosers given to menus hold it weakly, so a menu outliving the runner
+    // chooses nothing.
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
 
     bool _active = false;
     std::string _title;

@@ -7,13 +7,30 @@
 
 namespace engine {
 
+namespace {
+void Present(AlertPanel& panel, const std::string& text, const std::string& language) {
+    panel.SetTextLanguage(language);
+    panel.Open();
+    panel.ShowAlert(text);
+}
+
+void Withdraw(AlertPanel& panel) {
+    panel.HideAlert();
+    panel.Close();
+}
+}  // namespace
+
+AlertPanel* DialogueAlerts::Panel() const { return _panel && !_panelLife.expired() ? _panel : _standIn; }
+
 void DialogueAlerts::SetPanel(AlertPanel* panel) {
-    if (_panel && _showing) {
-        _panel->HideAlert();
+    AlertPanel* old = Panel();
+    if (old && _showing) {
+        Withdraw(*old);
     }
     _panel = panel;
-    if (_panel && _showing) {
-        _panel->ShowAlert(_text);
+    _panelLife = panel ? panel->LifeToken() : std::weak_ptr<void>();
+    if (AlertPanel* now = Panel(); now && _showing) {
+        Present(*now, _text, _localization.Language());
     }
 }
 
@@ -22,8 +39,8 @@ void DialogueAlerts::ShowAlert(std::string_view key, float seconds) {
     _showing = true;
     _forever = seconds >= UntilHidden || std::isinf(seconds);
     _remaining = std::isnan(seconds) ? 0.0 : seconds;
-    if (_panel) {
-        _panel->ShowAlert(_text);
+    if (AlertPanel* panel = Panel()) {
+        Present(*panel, _text, _localization.Language());
     }
 }
 
@@ -33,8 +50,8 @@ void DialogueAlerts::HideAlert() {
     }
     _showing = false;
     _text.clear();
-    if (_panel) {
-        _panel->HideAlert();
+    if (AlertPanel* panel = Panel()) {
+        Withdraw(*panel);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Dialogue/GameObjectParticipant.h"
+#include "Engine/Dialogue/PanelTemplate.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ Ref<DialogueManager> instance;
 
 void DialogueManager::Reflect(TypeBuilder& type) {
     type.Field("Database", &DialogueManager::_databaseAddress)
+        .Field("SubtitlePanelTemplate", &DialogueManager::_subtitleTemplate)
+        .Field("ResponseMenuTemplate", &DialogueManager::_menuTemplate)
+        .Field("AlertPanelTemplate", &DialogueManager::_alertTemplate)
         .Message("OnSequencerMessage", &DialogueManager::SendSequencerMessage);
 }
 
@@ -37,6 +41,7 @@ void DialogueManager::Awake() {
         return GameObjectParticipant::For(GameObject::Find(name));
     });
     HookQuestEvents();
+    MakePanels();
     if (!_databaseAddress.empty() && !IsInitialized()) {
         LoadDatabase(_databaseAddress);
     }
@@ -58,6 +63,34 @@ void DialogueManager::OnDestroy() {
     if (_system) {
         _system->Conversations().Stop();
         _system->GetSequencer().StopAll();
+        _system->Alerts().HideAlert();
+    }
+    for (auto& panel : _madePanels) {
+        GameObject::Destroy(panel);
+    }
+    _madePanels.clear();
+}
+
+void DialogueManager::MakePanels() {
+    for (auto& panel : _madePanels) {
+        GameObject::Destroy(panel);
+    }
+    _madePanels.clear();
+    Transform* parent = &GetTransform();
+    Ref<GameObject> made;
+    if (!_subtitleTemplate.empty()) {
+        _system->SetDefaultSubtitlePanel(
+            PanelTemplate::Make<SubtitlePanel>(_subtitleTemplate, parent, "subtitle panel", made));
+        _madePanels.push_back(made);
+    }
+    if (!_menuTemplate.empty()) {
+        _system->SetDefaultResponseMenuPanel(
+            PanelTemplate::Make<ResponseMenuPanel>(_menuTemplate, parent, "response menu", made));
+        _madePanels.push_back(made);
+    }
+    if (!_alertTemplate.empty()) {
+        _system->SetAlertPanel(PanelTemplate::Make<AlertPanel>(_alertTemplate, parent, "alert panel", made));
+        _madePanels.push_back(made);
     }
 }
 

@@ -70,11 +70,16 @@ public:
     bool ApplySaveData(const std::string& record, std::string* error = nullptr);
 
 private:
+    void MakePanels();
     void HookQuestEvents();
     void NotifyQuestListeners(const std::string& message, const std::string& quest);
     std::shared_ptr<DialogueParticipant> ParticipantOf(GameObject* object) const;
 
     std::string _databaseAddress;
+    std::string _subtitleTemplate;
+    std::string _menuTemplate;
+    std::string _alertTemplate;
+    std::vector<Ref<GameObject>> _madePanels;
     std::unique_ptr<DialogueSystem> _system = std::make_unique<DialogueSystem>();
     std::vector<Ref<GameObject>> _questListeners;
     std::pair<std::string, int> _lastEntryChange;

@@ -13,6 +13,11 @@ namespace engine {
 // whole (ReplaceOpenListeners), for example to draw a line to a bubble.
 class DialoguePanel {
 public:
+    DialoguePanel() = default;
+    // A copy (a panel object instantiated from another) starts closed, with
+    // no listeners and a life of its own.
+    DialoguePanel(const DialoguePanel&) {}
+    DialoguePanel& operator=(const DialoguePanel&) = delete;
     virtual ~DialoguePanel() = default;
 
     void Open();

@@ -7,8 +7,10 @@
 namespace engine {
 
 DialogueSystem::DialogueSystem() {
+    _runner.SetStandInPanels(&_headlessSubtitles, &_headlessMenu);
     _runner.SetDefaultSubtitlePanel(&_headlessSubtitles);
     _runner.SetDefaultResponseMenuPanel(&_headlessMenu);
+    _alerts.SetStandInPanel(&_headlessAlerts);
     _alerts.SetPanel(&_headlessAlerts);
 }
 

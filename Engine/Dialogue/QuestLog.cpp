@@ -1,6 +1,9 @@
 #include "Engine/Dialogue/QuestLog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Dialogue/DialogueDatabase.h"
@@ -43,6 +46,18 @@ void QuestLog::Load(const DialogueDatabase& database) {
     RegisterLuaFunctions();
 }
 
+namespace {
+// An entry number from content: a whole number from 1 up. Checked as a real
+// first, since converting one outside int's range (or NaN) is undefined.
+std::optional<int> EntryNumber(const char* function, const std::string& quest, double entry) {
+    if (!(entry >= 1 && entry <= static_cast<double>(std::numeric_limits<int>::max())) || entry != std::floor(entry)) {
+        Log::Warning(std::string(function) + ": no entry " + DialogueValue::Float(entry).AsText() + " in quest " + quest);
+        return std::nullopt;
+    }
+    return static_cast<int>(entry);
+}
+}  // namespace
+
 void QuestLog::RegisterLuaFunctions() {
     _lua.RegisterFunction("SetQuestState", [this](std::string quest, std::string state) { SetQuestState(quest, state); });
     _lua.RegisterFunction("CurrentQuestState", [this](std::string quest) { return GetQuestStateText(quest); });
@@ -52,10 +67,13 @@ void QuestLog::RegisterLuaFunctions() {
             Log::Warning("SetQuestEntryState: unknown state '" + state + "' for quest " + quest);
             return;
         }
-        SetEntryState(quest, static_cast<int>(entry), *parsed);
+        if (auto number = EntryNumber("SetQuestEntryState", quest, entry)) {
+            SetEntryState(quest, *number, *parsed);
+        }
     });
     _lua.RegisterFunction("CurrentQuestEntryState", [this](std::string quest, double entry) {
-        return std::string(QuestStateName(GetEntryState(quest, static_cast<int>(entry))));
+        auto number = EntryNumber("CurrentQuestEntryState", quest, entry);
+        return std::string(QuestStateName(number ? GetEntryState(quest, *number) : QuestState::Unassigned));
     });
 }
 

@@ -34,9 +34,13 @@ std::optional<QuestState> ParseQuestState(std::string_view text) {
         }
     }
     if (auto number = ParseDialogueNumber(text)) {
-        int value = static_cast<int>(*number);
-        if (value == *number && (value == 1 || value == 2 || value == 4 || value == 8 || value == 16)) {
-            return static_cast<QuestState>(value);
+        // Compared as a real first: converting one outside int's range (or
+        // NaN) to int is undefined.
+        for (QuestState state : {QuestState::Unassigned, QuestState::Active, QuestState::Success,
+                                 QuestState::Failure, QuestState::Abandoned}) {
+            if (*number == static_cast<double>(QuestStateMask(state))) {
+                return state;
+            }
         }
     }
     return std::nullopt;

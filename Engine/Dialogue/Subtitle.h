@@ -14,8 +14,13 @@ struct Subtitle {
     const DialogueEntry* Entry = nullptr;
     std::string Text;
     std::string Sequence;
+    // The database names of the actors, which identify them.
     std::string SpeakerName;
     std::string ListenerName;
+    // The speaker's name as shown, in the line's language.
+    std::string SpeakerDisplayName;
+    // The language code the texts are in.
+    std::string Language;
     std::shared_ptr<DialogueParticipant> Speaker;
     std::shared_ptr<DialogueParticipant> Listener;
 };

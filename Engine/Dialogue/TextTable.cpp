@@ -108,6 +108,16 @@ std::string TextTable::CurrentLanguage() const { return _languages.empty() ? std
 
 bool TextTable::HasField(std::string_view key) const { return _fields.find(key) != _fields.end(); }
 
+bool TextTable::HasFieldTextIn(std::string_view key, std::string_view codeOrName) const {
+    auto row = _fields.find(key);
+    int id = LanguageId(codeOrName);
+    if (row == _fields.end() || id < 0) {
+        return false;
+    }
+    auto text = row->second.find(_languages[static_cast<size_t>(id)]);
+    return text != row->second.end() && !text->second.empty();
+}
+
 std::string TextTable::GetFieldText(std::string_view key) const { return GetFieldText(key, CurrentLanguage()); }
 
 std::string TextTable::GetFieldText(std::string_view key, std::string_view code) const {

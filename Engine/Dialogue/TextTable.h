@@ -29,6 +29,9 @@ public:
     std::string CurrentLanguage() const;
 
     bool HasField(std::string_view key) const;
+    // Whether the field has a text of its own in that language (by code or
+    // name), not counting the fallback to the first language.
+    bool HasFieldTextIn(std::string_view key, std::string_view codeOrName) const;
     // The text in the current language, else in the first language, else "".
     std::string GetFieldText(std::string_view key) const;
     std::string GetFieldText(std::string_view key, std::string_view code) const;
