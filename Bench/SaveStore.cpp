@@ -65,10 +65,14 @@ void BM_StoreWriteAndRead200KB(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWriteAndRead200KB)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same bytes written with a plain write, flush and rename, then read.
+// The floor: the same bytes the store writes (the encoded record) with a plain
+// write, flush and rename, then read back.
 void BM_PlainWriteFlushRename200KB(benchmark::State& state) {
     std::string folder = Folder();
-    std::string bytes = Payload();
+    SaveData record;
+    record.Name = "AutoSave_0.dat";
+    record.InventoryJson = Payload();
+    std::string bytes = record.ToJson();
     std::string path = folder + "/plain_0.dat";
     std::string temporary = path + ".tmp";
     for (auto _ : state) {
@@ -85,6 +89,26 @@ void BM_PlainWriteFlushRename200KB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_PlainWriteFlushRename200KB)->Unit(benchmark::kMicrosecond);
+
+// The store's way of writing a file (temporary file, flush, rename) on the same
+// bytes, without the record's encoding: what is left of the difference above
+// is the JSON escaping the save format asks for.
+void BM_AtomicWriteAndRead200KB(benchmark::State& state) {
+    std::string folder = Folder();
+    SaveData record;
+    record.InventoryJson = Payload();
+    std::string bytes = record.ToJson();
+    std::string path = folder + "/atomic_0.dat";
+    for (auto _ : state) {
+        std::string error;
+        engine::FileSystem::WriteAtomic(path, bytes, error);
+        std::string back;
+        engine::FileSystem::ReadAll(path, back, error);
+        benchmark::DoNotOptimize(back);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_AtomicWriteAndRead200KB)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

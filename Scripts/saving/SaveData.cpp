@@ -2,6 +2,8 @@
 
 #include "Scripts/saving/SaveRecordJson.h"
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -12,6 +14,15 @@ const char* const memberNames[] = {"Name", "InventoryJson", "DialogueJson"};
 bool IsValidUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
+        // Eight ASCII bytes at a time: most of a save is ASCII.
+        if (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         unsigned char lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
             ++i;

@@ -28,29 +28,38 @@ int HexValue(char c) {
 
 void SaveRecordJson::AppendString(std::string& out, std::string_view text) {
     static const char hex[] = "0123456789abcdef";
-    out += '"';
-    size_t runStart = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!specials.special[c]) continue;
-        out.append(text.data() + runStart, i - runStart);
-        runStart = i + 1;
+    // Size the output once, then fill it: saves are large and dense with quotes.
+    size_t extra = 0;
+    for (unsigned char c : text) {
+        if (specials.special[c]) extra += c < 0x20 && c != '\n' && c != '\r' && c != '\t' && c != '\b' && c != '\f' ? 5 : 1;
+    }
+    size_t start = out.size();
+    out.resize(start + text.size() + extra + 2);
+    char* at = out.data() + start;
+    *at++ = '"';
+    for (unsigned char c : text) {
+        if (!specials.special[c]) {
+            *at++ = static_cast<char>(c);
+            continue;
+        }
+        *at++ = '\\';
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '"': *at++ = '"'; break;
+        case '\\': *at++ = '\\'; break;
+        case '\n': *at++ = 'n'; break;
+        case '\r': *at++ = 'r'; break;
+        case '\t': *at++ = 't'; break;
+        case '\b': *at++ = 'b'; break;
+        case '\f': *at++ = 'f'; break;
         default:
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0xf];
+            *at++ = 'u';
+            *at++ = '0';
+            *at++ = '0';
+            *at++ = hex[c >> 4];
+            *at++ = hex[c & 0xf];
         }
     }
-    out.append(text.data() + runStart, text.size() - runStart);
-    out += '"';
+    *at++ = '"';
 }
 
 void SaveRecordJson::AppendMember(std::string& out, std::string_view name, const std::optional<std::string>& value,
