@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pieces of the content scenes (the village house, the well, the
-signpost, the house's back wall and door, the moon, floor and night tiles)
+signpost, the house's back wall and door, the moon and night sky, floor,
+night and shadow tiles)
 with the same canvas as make_art.py.
 
 Run from anywhere: python3 tools/make_scene_art.py.
@@ -70,17 +71,37 @@ def make_sign():
 
 
 def make_back_wall():
-    c = Canvas(192, 48)
-    c.rect(0, 0, 192, 48, rgba("#d9c49a"))
-    for x in range(0, 192, 32):
-        c.rect(x, 0, 3, 48, rgba("#8a5a32"))
-    c.rect(0, 0, 192, 4, rgba("#8a5a32"))
-    c.rect(0, 40, 192, 8, rgba("#a87a4a"))
-    for x in (40, 136):
-        c.rect(x, 12, 16, 14, rgba("#9fd3f0"))
-        c.rect(x + 7, 12, 2, 14, rgba("#8a5a32"))
-        c.rect(x, 18, 16, 2, rgba("#8a5a32"))
+    # Wider and taller than the room, so that the view from the room's
+    # camera never reaches past it.
+    width, height = 640, 112
+    c = Canvas(width, height)
+    c.rect(0, 0, width, height, rgba("#d9c49a"))
+    for x in range(0, width, 32):
+        c.rect(x, 0, 3, height, rgba("#8a5a32"))
+    c.rect(0, 0, width, 6, rgba("#6e4628"))
+    c.rect(0, 40, width, 3, rgba("#8a5a32"))
+    c.rect(0, height - 8, width, 8, rgba("#a87a4a"))
+    for x in (232, 328, 424):
+        c.rect(x, 60, 16, 16, rgba("#9fd3f0"))
+        c.rect(x + 7, 60, 2, 16, rgba("#8a5a32"))
+        c.rect(x, 67, 16, 2, rgba("#8a5a32"))
     sprite(c, "BackWall")
+
+
+def make_night_sky():
+    width, height = 1280, 128
+    c = Canvas(width, height)
+    for y in range(height):
+        shade = y / height
+        c.rect(0, y, width, 1, (int(14 + 30 * shade), int(20 + 40 * shade), int(44 + 50 * shade), 255))
+    seed = 7
+    for _ in range(150):
+        seed = (seed * 1103515245 + 12345) % (1 << 31)
+        x = seed % width
+        seed = (seed * 1103515245 + 12345) % (1 << 31)
+        y = seed % (height - 40)
+        c.put(x, y, rgba("#f4ecc8"))
+    sprite(c, "NightSky")
 
 
 def make_door():
@@ -102,6 +123,18 @@ def make_moon():
     sprite(c, "Moon", pivot=(0.5, 0.5))
 
 
+def make_sleep():
+    """The little z's over a sleeper."""
+    c = Canvas(20, 18)
+    ink = rgba("#f4ecc8")
+    for ox, oy, size in ((0, 12, 5), (7, 6, 6), (13, 0, 7)):
+        c.rect(ox, oy, size, 1, ink)
+        c.rect(ox, oy + size - 1, size, 1, ink)
+        for i in range(size):
+            c.put(ox + size - 1 - i, oy + i, ink)
+    sprite(c, "Sleep")
+
+
 def make_tiles():
     wood = Canvas(16, 16)
     wood.rect(0, 0, 16, 16, rgba("#b0804c"))
@@ -117,6 +150,10 @@ def make_tiles():
         night.rect(x, y, 1, 2, rgba("#223c3a" if i % 2 else "#3a5e58"))
     night.save(os.path.join(ROOT, "Tiles", "NightGrass.png"))
 
+    shadow = Canvas(16, 16)
+    shadow.rect(0, 0, 16, 16, rgba("#3a2a22"))
+    shadow.save(os.path.join(ROOT, "Tiles", "Shadow.png"))
+
 
 if __name__ == "__main__":
     make_house()
@@ -125,5 +162,7 @@ if __name__ == "__main__":
     make_back_wall()
     make_door()
     make_moon()
+    make_night_sky()
+    make_sleep()
     make_tiles()
     print("scene art written under", os.path.normpath(ROOT))

@@ -37,6 +37,15 @@ def terrain(object_id, origin, width, depth, textures, tile_at):
     }
 
 
+def outside(object_id, origin, width, depth, texture):
+    """Ground that is only seen, never walked: what lies around a room."""
+    columns, rows = width + 1, depth + 1
+    return {"id": object_id, "name": "Outside", "position": list(origin),
+            "components": [{"type": "Terrain", "fields": {
+                "columns": columns, "rows": rows, "cellSize": [1, 1], "heights": [0.0] * (columns * rows),
+                "texture": texture, "textures": [texture], "tiles": [0] * (width * depth)}}]}
+
+
 def prop(object_id, name, sprite, position, colour=None):
     fields = {"sprite": sprite, "sortingOrder": depth_order(position[2])}
     if colour:
@@ -90,8 +99,10 @@ def text(object_id, name, content, anchor, position, size, font_size, colour, ac
 def opening():
     night = "#7d8fb8"
     objects = [
-        terrain("ground", (-15, 0, -10), 30, 24, ["Sprites/Tiles/NightGrass.png"], lambda x, z: 0),
+        terrain("ground", (-30, 0, -10), 60, 24, ["Sprites/Tiles/NightGrass.png"], lambda x, z: 0),
         camera_limits((-1, 0, -10), (1, 0, -8)),
+        prop("sleep", "Asleep", "Sprites/Sleep.png[sleep]", (0.8, 1.7, -0.2)),
+        prop("sky", "NightSky", "Sprites/NightSky.png[nightsky]", (0, 0, 14)),
         prop("tree1", "Tree", "Sprites/Tree.png[tree]", (-5, 0, 4), night),
         prop("tree2", "Tree", "Sprites/Tree.png[tree]", (6, 0, 5), night),
         prop("tree3", "Tree", "Sprites/Tree.png[tree]", (-9, 0, 9), night),
@@ -108,7 +119,9 @@ def opening():
         },
         {
             "id": "openingCanvas", "name": "OpeningCanvas", "layer": 5,
-            "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}}],
+            "components": [{"type": "RectTransform"}, {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 10}},
+                           {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1280, 720],
+                                                               "matchWidthOrHeight": 0.5}}],
             "children": [
                 {"id": "moon", "name": "Moon", "layer": 5,
                  "components": [rect((1, 1), (-120, -110), (96, 96)),
@@ -159,6 +172,7 @@ def world():
 def virs_house():
     objects = [
         terrain("floor", (94, 0, -4), 12, 10, ["Sprites/Tiles/Wood.png"], lambda x, z: 0),
+        outside("outside", (80, -0.05, -16), 40, 22, "Sprites/Tiles/Shadow.png"),
         camera_limits((98.5, 0, -9), (101.5, 0, -6)),
         prop("backWall", "BackWall", "Sprites/BackWall.png[backwall]", (100, 0, 6)),
         prop("door", "Door", "Sprites/Door.png[door]", (103.5, 0, 5.9)),
