@@ -16,7 +16,7 @@ void UiAlertPanel::Reflect(TypeBuilder& type) {
 void UiAlertPanel::Awake() { SetShown(IsOpen()); }
 
 GameObject* UiAlertPanel::PanelObject() const {
-    return _panel ? _panel.Get() : &const_cast<UiAlertPanel*>(this)->GetGameObject();
+    return _panel.WasSet() ? _panel.Get() : &GetGameObject();
 }
 
 void UiAlertPanel::ShowAlert(const std::string& text) {

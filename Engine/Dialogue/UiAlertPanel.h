@@ -26,6 +26,7 @@ public:
     void HideAlert() override;
     void SetTextLanguage(const std::string& code) override { _language = code; }
 
+    // None once a panel object given in content is destroyed.
     GameObject* PanelObject() const;
     UIText* Text() const { return _alertText.Get(); }
 

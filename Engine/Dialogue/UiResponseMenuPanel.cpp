@@ -29,7 +29,7 @@ void UiResponseMenuPanel::Awake() {
 }
 
 GameObject* UiResponseMenuPanel::PanelObject() const {
-    return _panel ? _panel.Get() : &const_cast<UiResponseMenuPanel*>(this)->GetGameObject();
+    return _panel.WasSet() ? _panel.Get() : &GetGameObject();
 }
 
 void UiResponseMenuPanel::ShowResponses(const Subtitle& prompt, const std::vector<DialogueResponse>& responses) {

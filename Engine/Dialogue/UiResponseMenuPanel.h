@@ -31,6 +31,7 @@ public:
     void ShowResponses(const Subtitle& prompt, const std::vector<DialogueResponse>& responses) override;
     void HideResponses() override;
 
+    // None once a panel object given in content is destroyed.
     GameObject* PanelObject() const;
     // The buttons of the menu shown, in response order (none while hidden).
     std::vector<Button*> Buttons() const;

@@ -44,11 +44,11 @@ void UiSpeechBubblePanel::Awake() {
 void UiSpeechBubblePanel::OnDestroy() { _beforeDrawing.Reset(); }
 
 GameObject* UiSpeechBubblePanel::PanelObject() const {
-    return _panel ? _panel.Get() : &const_cast<UiSpeechBubblePanel*>(this)->GetGameObject();
+    return _panel.WasSet() ? _panel.Get() : &GetGameObject();
 }
 
 RectTransform* UiSpeechBubblePanel::Bubble() const {
-    if (_bubble) {
+    if (_bubble.WasSet()) {
         return _bubble.Get();
     }
     GameObject* panel = PanelObject();

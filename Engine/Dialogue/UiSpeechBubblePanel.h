@@ -35,6 +35,7 @@ public:
 
     // Moves the bubble to its speaker now (also done before every drawing).
     void UpdatePosition();
+    // None once a panel object given in content is destroyed.
     GameObject* PanelObject() const;
     RectTransform* Bubble() const;
     UIText* LineText() const { return _subtitleText.Get(); }

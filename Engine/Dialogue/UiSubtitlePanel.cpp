@@ -18,7 +18,7 @@ void UiSubtitlePanel::Reflect(TypeBuilder& type) {
 void UiSubtitlePanel::Awake() { SetShown(IsOpen()); }
 
 GameObject* UiSubtitlePanel::PanelObject() const {
-    return _panel ? _panel.Get() : &const_cast<UiSubtitlePanel*>(this)->GetGameObject();
+    return _panel.WasSet() ? _panel.Get() : &GetGameObject();
 }
 
 void UiSubtitlePanel::SetTexts(UIText* name, UIText* line) {

@@ -23,6 +23,7 @@ public:
     void ShowSubtitle(const Subtitle& subtitle) override;
     void HideSubtitle() override;
 
+    // None once a panel object given in content is destroyed.
     GameObject* PanelObject() const;
     UIText* NameText() const { return _portraitName.Get(); }
     UIText* LineText() const { return _subtitleText.Get(); }

@@ -47,7 +47,7 @@ bool FontsInstalled() {
 }
 
 // The demo panels over an 800 x 600 screen: the manager made from content
-// with the three default templates, Rez and Baldev as actors, an event
+// with the three default templates, Rez as the player, an event
 // system and a main camera looking along +z from behind the village square.
 class DrawnPanelsTest : public ::testing::Test {
 protected:
@@ -108,9 +108,18 @@ protected:
         ui.DrawTo(image);
         return image;
     }
+    // Pictures go to TEATIME_DIALOGUE_SNAPSHOTS when it is set (to look at),
+    // else to a temporary folder.
+    std::string SnapshotFolder() {
+        const char* kept = std::getenv("TEATIME_DIALOGUE_SNAPSHOTS");
+        if (!kept) return temp.Path();
+        std::filesystem::create_directories(kept);
+        return kept;
+    }
 
     testing_support::TestEngine test;
     testing_support::LogCapture log;
+    testing_support::TempFolder temp;
     engine::UiSystem& ui = engine::UiSystem::Current();
     engine::EventSystem* events = nullptr;
     engine::Camera* camera = nullptr;
@@ -175,6 +184,34 @@ TEST_F(DrawnPanelsTest, AConversationRunsOnTheDrawnPanelsAndAResponseIsClicked) 
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(DrawnPanelsTest, WrongOrDestroyedPanelsLeaveTheHeadlessOnes) {
+    GameObject* baldev = Actor("Baldev", "Baldev", "");
+    // A template of the wrong kind is refused and nothing of it stays.
+    GameObject* other = Build({{"name", "OtherManager"},
+                               {"components",
+                                {{{"type", "DialogueManager"},
+                                  {"fields", {{"AlertPanelTemplate", "Dialogue/Panels/SubtitlePanel.template"},
+                                              {"ResponseMenuTemplate", "Dialogue/Panels/Missing.template"}}}}}}});
+    auto& otherSystem = other->GetComponent<engine::DialogueManager>()->System();
+    EXPECT_EQ(otherSystem.Alerts().Panel(), &otherSystem.HeadlessAlerts());
+    EXPECT_EQ(otherSystem.Conversations().DefaultResponseMenuPanel(), &otherSystem.HeadlessMenu());
+    test.engine.Step();
+    EXPECT_EQ(other->GetTransform().ChildCount(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "holds no panel of that kind"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Missing.template"));
+
+    // The drawn default panel is destroyed: lines go to the headless one.
+    GameObject::Destroy(&Subtitles()->GetGameObject());
+    test.engine.Step();
+    auto& system = manager->System();
+    EXPECT_EQ(system.Conversations().DefaultSubtitlePanel(), &system.HeadlessSubtitles());
+    ASSERT_TRUE(manager->StartConversation("Baldev", player, baldev));
+    EXPECT_EQ(system.HeadlessSubtitles().CurrentText(), greeting);
+    EXPECT_EQ(Menu()->Buttons().size(), 0u);
+    manager->ContinueConversation();
+    EXPECT_EQ(Menu()->Buttons().size(), 2u);
+}
+
 TEST_F(DrawnPanelsTest, AlertsHideAfterTheirTimeAndTheLargestFloatKeepsThem) {
     ASSERT_NE(Alerts(), nullptr);
     GameObject* box = Alerts()->PanelObject();
@@ -223,7 +260,8 @@ TEST_F(DrawnPanelsTest, AnActorsSpeechBubbleStandsAboveItAndGoesWhenItIsBehindTh
         glm::vec3 head = baldev->GetTransform().Position() + glm::vec3(0.0f, 2.5f, 0.0f);
         return glm::vec2(camera->WorldToScreenPoint(head)) + glm::vec2(0.0f, 10.0f);
     };
-    Draw();
+    engine::Image picture = Draw();
+    engine::PngCodec::Save(picture, SnapshotFolder() + "/SpeechBubble.png");
     EXPECT_TRUE(bubble->PanelObject()->ActiveInHierarchy());
     glm::vec2 first = bottomOf();
     EXPECT_NEAR(first.x, expected().x, 0.5f);
@@ -252,16 +290,10 @@ TEST_F(DrawnPanelsTest, AnActorsSpeechBubbleStandsAboveItAndGoesWhenItIsBehindTh
     EXPECT_EQ(GameObject::Find("SpeechBubble"), nullptr);
 }
 
-// Writes the pictures to TEATIME_DIALOGUE_SNAPSHOTS when set (to look at).
 TEST_F(DrawnPanelsTest, PicturesOfASubtitleAndAResponseMenu) {
     if (!FontsInstalled()) GTEST_SKIP() << "Noto fonts are not installed";
     GameObject* baldev = Actor("Baldev", "Baldev", "");
-    testing_support::TempFolder temp;
-    std::string folder = temp.Path();
-    if (const char* kept = std::getenv("TEATIME_DIALOGUE_SNAPSHOTS")) {
-        folder = kept;
-        std::filesystem::create_directories(folder);
-    }
+    std::string folder = SnapshotFolder();
     auto at = [](const engine::Image& image, glm::vec2 screen) {
         return image.GetPixel(static_cast<int>(screen.x), image.Height() - 1 - static_cast<int>(screen.y));
     };
