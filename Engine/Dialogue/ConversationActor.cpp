@@ -52,8 +52,12 @@ void ConversationActor::UseCustomResponseMenuPanel(ResponseMenuPanel* panel) {
     _menuLife = panel ? panel->LifeToken() : std::weak_ptr<void>();
 }
 
-SubtitlePanel* ConversationActor::CustomSubtitlePanel() const { return _subtitleLife.expired() ? nullptr : _subtitle; }
+SubtitlePanel* ConversationActor::CustomSubtitlePanel() const {
+    return DialoguePanel::Usable(_subtitle, _subtitleLife) ? _subtitle : nullptr;
+}
 
-ResponseMenuPanel* ConversationActor::CustomResponseMenuPanel() const { return _menuLife.expired() ? nullptr : _menu; }
+ResponseMenuPanel* ConversationActor::CustomResponseMenuPanel() const {
+    return DialoguePanel::Usable(_menu, _menuLife) ? _menu : nullptr;
+}
 
 }  // namespace engine

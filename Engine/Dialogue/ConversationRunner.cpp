@@ -42,11 +42,11 @@ void ConversationRunner::SetStandInPanels(SubtitlePanel* subtitle, ResponseMenuP
 }
 
 SubtitlePanel* ConversationRunner::DefaultSubtitlePanel() const {
-    return _defaultSubtitle && !_defaultSubtitleLife.expired() ? _defaultSubtitle : _standInSubtitle;
+    return DialoguePanel::Usable(_defaultSubtitle, _defaultSubtitleLife) ? _defaultSubtitle : _standInSubtitle;
 }
 
 ResponseMenuPanel* ConversationRunner::DefaultResponseMenuPanel() const {
-    return _defaultMenu && !_defaultMenuLife.expired() ? _defaultMenu : _standInMenu;
+    return DialoguePanel::Usable(_defaultMenu, _defaultMenuLife) ? _defaultMenu : _standInMenu;
 }
 
 bool ConversationRunner::ConversationExists(std::string_view title) const {
@@ -102,7 +102,7 @@ void ConversationRunner::Show(ConversationState state) {
     std::string sequence = _state.Line.Sequence;
     if (hasText) {
         SubtitlePanel* panel = SubtitlePanelFor(_state.Line);
-        if (_linePanel && _linePanel != panel && !_linePanelLife.expired()) {
+        if (_linePanel != panel && DialoguePanel::Usable(_linePanel, _linePanelLife)) {
             _linePanel->HideSubtitle();
         }
         _linePanel = panel;
@@ -258,14 +258,14 @@ void ConversationRunner::End() {
         _waitingForSequence = false;
         _sequencer.Stop(_sequence);
     }
-    if (_menuPanel && !_menuPanelLife.expired()) {
+    if (DialoguePanel::Usable(_menuPanel, _menuPanelLife)) {
         _menuPanel->SetChooser(nullptr);
     }
     _menuPanel = nullptr;
     auto opened = std::move(_opened);
     _opened.clear();
     for (auto& [panel, life] : opened) {
-        if (!life.expired()) {
+        if (DialoguePanel::Usable(panel, life)) {
             panel->Close();
         }
     }

@@ -20,7 +20,7 @@ void Withdraw(AlertPanel& panel) {
 }
 }  // namespace
 
-AlertPanel* DialogueAlerts::Panel() const { return _panel && !_panelLife.expired() ? _panel : _standIn; }
+AlertPanel* DialogueAlerts::Panel() const { return DialoguePanel::Usable(_panel, _panelLife) ? _panel : _standIn; }
 
 void DialogueAlerts::SetPanel(AlertPanel* panel) {
     AlertPanel* old = Panel();

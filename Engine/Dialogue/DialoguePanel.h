@@ -24,8 +24,16 @@ public:
     void Close();
     bool IsOpen() const { return _open; }
 
-    // Expires when the panel is destroyed, so holders can tell.
+    // Expires when the panel's memory goes, so holders can tell.
     std::weak_ptr<void> LifeToken() const { return _life; }
+    // A panel component reads gone from its destruction on, before its
+    // memory goes at the end of the frame.
+    virtual bool Gone() const { return false; }
+    // Whether a held panel may still be used: its memory is there (`life`
+    // from LifeToken) and it is not gone.
+    static bool Usable(const DialoguePanel* panel, const std::weak_ptr<void>& life) {
+        return panel && !life.expired() && !panel->Gone();
+    }
 
     Event<> OnOpen;
     Event<> OnClose;

@@ -21,6 +21,7 @@ public:
     static void Reflect(TypeBuilder& type);
 
     void Awake() override;
+    bool Gone() const override { return IsDestroyed(); }
 
     void ShowAlert(const std::string& text) override;
     void HideAlert() override;

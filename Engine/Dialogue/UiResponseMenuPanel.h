@@ -27,6 +27,7 @@ public:
     static void Reflect(TypeBuilder& type);
 
     void Awake() override;
+    bool Gone() const override { return IsDestroyed(); }
 
     void ShowResponses(const Subtitle& prompt, const std::vector<DialogueResponse>& responses) override;
     void HideResponses() override;

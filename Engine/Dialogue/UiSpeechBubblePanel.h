@@ -32,6 +32,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    bool Gone() const override { return IsDestroyed(); }
 
     // Moves the bubble to its speaker now (also done before every drawing).
     void UpdatePosition();

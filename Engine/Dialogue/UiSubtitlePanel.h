@@ -19,6 +19,7 @@ public:
     static void Reflect(TypeBuilder& type);
 
     void Awake() override;
+    bool Gone() const override { return IsDestroyed(); }
 
     void ShowSubtitle(const Subtitle& subtitle) override;
     void HideSubtitle() override;

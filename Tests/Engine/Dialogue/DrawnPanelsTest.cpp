@@ -174,13 +174,21 @@ TEST_F(DrawnPanelsTest, AConversationRunsOnTheDrawnPanelsAndAResponseIsClicked) 
     EXPECT_FALSE(Subtitles()->PanelObject()->ActiveInHierarchy());
     EXPECT_EQ(heard, (std::vector<std::string>{"subtitle open", "menu open", "subtitle close", "menu close"}));
 
-    // A second menu reuses the buttons; a click once the conversation is
-    // over chooses nothing.
+    // A second menu reuses the buttons and takes a submit on the selected
+    // first one; a choice once the conversation is over chooses nothing.
     ASSERT_TRUE(manager->StartConversation("Baldev", player, baldev));
     manager->ContinueConversation();
     EXPECT_EQ(Menu()->Buttons(), buttons);
+    events->ProcessSubmit();
+    EXPECT_EQ(Subtitles()->LineText()->Text(), "Can I have some tea?");
     manager->StopConversation();
     EXPECT_FALSE(Menu()->Choose(0));
+
+    // Names and lines come in the language of the conversation, with its font.
+    manager->System().Localization().SetLanguage("zh-Hans");
+    ASSERT_TRUE(manager->StartConversation("Baldev", player, baldev));
+    EXPECT_EQ(Subtitles()->NameText()->Text(), "巴尔德夫");
+    EXPECT_EQ(Subtitles()->LineText()->Language(), "zh-Hans");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
@@ -202,7 +210,6 @@ TEST_F(DrawnPanelsTest, WrongOrDestroyedPanelsLeaveTheHeadlessOnes) {
 
     // The drawn default panel is destroyed: lines go to the headless one.
     GameObject::Destroy(&Subtitles()->GetGameObject());
-    test.engine.Step();
     auto& system = manager->System();
     EXPECT_EQ(system.Conversations().DefaultSubtitlePanel(), &system.HeadlessSubtitles());
     ASSERT_TRUE(manager->StartConversation("Baldev", player, baldev));
