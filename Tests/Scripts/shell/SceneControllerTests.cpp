@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Dialogue/DialogueManager.h"
+#include "Engine/Inventory/InventorySystem.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Scripts/shell/AudioPlay.h"
+#include "Scripts/shell/LoadingScreen.h"
+#include "Scripts/shell/PlayerController.h"
+#include "Scripts/shell/SceneController.h"
+#include "Scripts/story/StoryVariables.h"
+#include "Tests/Scripts/shell/PlayerFixture.h"
+#include "Tests/Support/TestEngine.h"
+
+namespace {
+
+using engine::GameObject;
+
+TEST(SceneControllerNames, IsSceneLoadedComparesTheSceneNameAlone) {
+    testing_support::TestEngine test;
+    engine::SceneManager::Current().LoadSceneAsync("Scenes/Demo");
+    test.engine.StepFrames(2);
+    for (const char* asked : {"Scenes/Demo", "Demo", "Other/Folder/Demo", "Demo.scene", "Scenes/Demo.scene",
+                              "Scenes\\Demo"}) {
+        EXPECT_TRUE(SceneController::IsSceneLoaded(asked)) << asked;
+    }
+    for (const char* asked : {"Dem", "Demo2", "", "Scenes/", "Scenes/World"}) {
+        EXPECT_FALSE(SceneController::IsSceneLoaded(asked)) << asked;
+    }
+}
+
+// "LastSavedScene" comes from a save file: only a content scene of the scene
+// list is loaded; anything else starts the opening, with a warning.
+TEST(SceneControllerNames, TheSavedSceneMustBeAContentSceneOfTheList) {
+    testing_support::TestEngine test;
+    struct Case {
+        const char* saved;
+        const char* loads;
+        bool warns;
+    };
+    for (Case c : {Case{"", "Scenes/Opening", false}, Case{"Scenes/World", "Scenes/World", false},
+                   Case{"Scenes/VirsHouse", "Scenes/VirsHouse", false}, Case{"Scenes/Nowhere", "Scenes/Opening", true},
+                   Case{"../../save", "Scenes/Opening", true}, Case{"scenes/world", "Scenes/Opening", true},
+                   Case{"Scenes/WorldBase", "Scenes/Opening", true}, Case{"Scenes/Init", "Scenes/Opening", true}}) {
+        SCOPED_TRACE(c.saved);
+        testing_support::LogCapture log;
+        EXPECT_EQ(SceneController::SceneToLoad(c.saved), c.loads);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0);
+    }
+}
+
+// The base scene as the game loads it, with a conversation manager and an
+// item facility that outlive scene loads, as the title menu leaves them.
+class StartUp : public testing::Test {
+protected:
+    StartUp() {
+        engine::Application::SetPlatform(engine::Platform::LinuxPlayer);
+        SceneController::SaveDataInitialized = false;
+    }
+
+    engine::DialogueManager* Manager() {
+        GameObject* object = GameObject::Create("DialogueManager");
+        GameObject::DontDestroyOnLoad(object);
+        auto* manager = object->AddComponent<engine::DialogueManager>();
+        EXPECT_TRUE(manager->LoadDatabase("Dialogue/Database.json"));
+        return manager;
+    }
+
+    bool StepUntil(const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t < seconds && !done(); t += 1.0 / 60) test.engine.Step();
+        return done();
+    }
+
+    bool LoadBase() {
+        engine::SceneManager::Current().LoadSceneAsync(SceneController::BaseScene);
+        test.engine.StepFrames(2);
+        return SceneController::IsSceneLoaded(SceneController::BaseScene);
+    }
+
+    testing_support::TestEngine test;
+};
+
+// A new game: the gate opens, the opening comes on top with the player
+// asleep. Leaving the base scene closes the gate, tears down the game state
+// and leaves no trace of the opening; the next start runs it all again.
+TEST_F(StartUp, ANewGameOpensTheGateAndLeavingTheBaseClosesIt) {
+    Manager();
+    auto catalog = engine::ItemCatalog::Parse(R"({"currency": {"key": "svaran"}, "items": []})", "inline");
+    ASSERT_TRUE(catalog.Ok()) << catalog.Error();
+    engine::InventorySystem::Instance().InitializeEmpty(catalog.Value());
+
+    ASSERT_TRUE(LoadBase());
+    ASSERT_TRUE(StepUntil([] { return SceneController::IsSceneLoaded("Scenes/Opening"); }, 3));
+    EXPECT_TRUE(SceneController::SaveDataInitialized);
+    EXPECT_EQ(PlayerController::Instance()->State(), "Sleeping");
+    EXPECT_EQ(StoryVariables().PlayerState(), "Sleeping");
+
+    engine::SceneManager::Current().LoadSceneAsync("Scenes/Demo");
+    test.engine.StepFrames(3);
+    EXPECT_FALSE(SceneController::SaveDataInitialized);
+    EXPECT_FALSE(SceneController::IsSceneLoaded("Scenes/Opening")) << "a scene gone is not reported";
+    EXPECT_FALSE(engine::InventorySystem::Instance().IsInitialized());
+    EXPECT_EQ(engine::DialogueManager::Instance(), nullptr);
+
+    Manager();
+    ASSERT_TRUE(LoadBase());
+    ASSERT_TRUE(StepUntil([] { return SceneController::IsSceneLoaded("Scenes/Opening"); }, 3));
+    EXPECT_TRUE(SceneController::SaveDataInitialized);
+    EXPECT_EQ(PlayerController::Instance()->State(), "Sleeping");
+}
+
+// A continued game loads the saved scene awake and fades the title music out;
+// a saved name that is not a content scene starts the opening instead.
+TEST_F(StartUp, AContinuedGameLoadsTheSavedSceneAndFadesTheTitleMusic) {
+    struct Case {
+        const char* saved;
+        const char* loads;
+    };
+    for (Case c : {Case{"Scenes/World", "Scenes/World"}, Case{"Scenes/Secret", "Scenes/Opening"}}) {
+        SCOPED_TRACE(c.saved);
+        Manager();
+        StoryVariables().SetLastSavedScene(c.saved);
+        GameObject* music = GameObject::Create("TitleMusic");
+        music->SetTag(SceneController::TitleMusicTag);
+        GameObject::DontDestroyOnLoad(music);
+        auto* source = music->AddComponent<engine::AudioSource>();
+        music->AddComponent<AudioPlay>();
+        source->SetVolume(1);
+
+        ASSERT_TRUE(LoadBase());
+        ASSERT_TRUE(StepUntil([&] { return SceneController::IsSceneLoaded(c.loads); }, 3));
+        EXPECT_EQ(PlayerController::Instance()->State(), "Walking") << "a save with a scene is not a new game";
+        EXPECT_FLOAT_EQ(source->Volume(), 0);
+
+        engine::SceneManager::Current().LoadSceneAsync("Scenes/Demo");
+        GameObject::Destroy(music);
+        test.engine.StepFrames(3);
+    }
+}
+
+// A start-up whose load of the save throws.
+class FailingSceneController : public SceneController {
+protected:
+    engine::Task<> LoadSaveData() override {
+        throw std::runtime_error("the save store is gone");
+        co_return;
+    }
+};
+
+class FailingStartUp : public player_tests::PlayerFixture {};
+
+// An exception in the start-up once left the title's black screen up for
+// good. It is logged, the gate stays closed, and without a title scene to
+// return to the screen clears and the input comes back.
+TEST_F(FailingStartUp, AnExceptionIsLoggedAndTheScreenDoesNotStayBlack) {
+    testing_support::LogCapture log;
+    SceneController::SaveDataInitialized = false;
+    LoadingScreen::Open([](LoadingScreen& screen) { screen.FadingScreen->SetAlpha(1); });
+    Frames(3);
+    player->SetHandleInputActive(false);
+    engine::Ref<LoadingScreen> screen(LoadingScreen::Instance());
+    ASSERT_TRUE(screen);
+
+    GameObject::Create("SceneController")->AddComponent<FailingSceneController>();
+    Frames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Start-up failed: the save store is gone"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No title scene to return to"));
+    EXPECT_FALSE(SceneController::SaveDataInitialized);
+    EXPECT_TRUE(player->HandleInputActive());
+    Seconds(2);
+    EXPECT_FALSE(screen) << "cleared and gone";
+}
+
+}  // namespace
