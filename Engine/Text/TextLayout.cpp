@@ -18,6 +18,8 @@ constexpr int MaxPieceLength = 48;
 constexpr int MaxPixelSize = 512;
 // Tolerance for a line that fits "exactly": rounding of shaped widths.
 constexpr float FitSlack = 0.5f;
+// A shaped width is whole pixels; this only absorbs a box size computed in floats.
+constexpr float Epsilon = 0.01f;
 
 float AlignFactor(TextAlignment alignment) {
     return alignment == TextAlignment::Left ? 0.0f : alignment == TextAlignment::Center ? 0.5f : 1.0f;
@@ -60,10 +62,18 @@ private:
         float pieceOffset = 0;  // x inside the piece it was measured in
         bool pieceStart = false;
     };
+    struct Placement {
+        float x = 0, width = 0;
+    };
+    struct SettledLine {
+        int first = 0, end = 0;
+        float width = 0;
+    };
 
     std::vector<TextCharacter>& _chars() { return _out._characters; }
     TextCharacter& Char(int i) { return _out._characters[static_cast<std::size_t>(i)]; }
     Measured& Extra(int i) { return _measured[static_cast<std::size_t>(i)]; }
+    Placement& Placed(int i) { return _placed[static_cast<std::size_t>(i)]; }
     int Count() const { return static_cast<int>(_out._characters.size()); }
 
     int PixelSize(const TextStyle& style) const {
@@ -148,6 +158,7 @@ private:
     // or one Chinese character) and measuring its prefixes.
     void Measure() {
         _measured.assign(static_cast<std::size_t>(Count()), {});
+        _placed.assign(static_cast<std::size_t>(Count()), {});
         int i = _first;
         while (i < Count()) {
             Extra(i).pieceStart = true;
@@ -175,20 +186,19 @@ private:
         }
     }
 
+    // Breaks are found from the pieces' advances, which only add up to about
+    // the width a line has when it is shaped whole; each line is then measured
+    // as it will be drawn and gives words back until it fits.
     void BreakLines() {
-        float limit = _settings.wordWrap && _settings.width > 0 ? _settings.width : Unbounded;
-        int lineStart = _first;
-        float lineWidth = 0;  // including trailing spaces
-        auto close = [&](int end) {
-            TextLine line;
-            line.first = lineStart;
-            line.end = end;
-            _out._lines.push_back(line);
-            lineStart = end;
-            lineWidth = 0;
-        };
+        _limit = _settings.wordWrap && _settings.width > 0 ? _settings.width : Unbounded;
+        _lineStart = _first;
+        _lineWidth = 0;
         int i = _first;
-        while (i < Count()) {
+        while (i < Count() || _lineStart < Count()) {
+            if (i >= Count()) {
+                i = CloseLine(Count());
+                continue;
+            }
             int j = i + 1;
             while (j < Count() && !BreakBefore(j)) ++j;
             float visible = 0, full = 0;
@@ -196,22 +206,65 @@ private:
                 full += Extra(k).advance;
                 if (!Char(k).isWhitespace) visible = full;
             }
-            if (lineStart < i && lineWidth + visible > limit + FitSlack) close(i);
-            if (lineStart == i && visible > limit + FitSlack) {
-                // A word wider than the box breaks between its characters.
-                for (int k = i; k < j; ++k) {
-                    if (!Char(k).isWhitespace && lineStart < k && lineWidth + Extra(k).advance > limit + FitSlack) {
-                        close(k);
-                    }
-                    lineWidth += Extra(k).advance;
-                }
-            } else {
-                lineWidth += full;
+            if (_lineStart < i && _lineWidth + visible > _limit + FitSlack) {
+                i = CloseLine(i);
+                continue;
             }
-            if (Char(j - 1).isNewline) close(j);
-            i = j;
+            if (_lineStart == i && visible > _limit + FitSlack && j > i + 1) {
+                // A word wider than the box breaks between its characters.
+                float width = Extra(i).advance;
+                int k = i + 1;
+                while (k < j && (Char(k).isWhitespace || width + Extra(k).advance <= _limit + FitSlack)) {
+                    width += Extra(k).advance;
+                    ++k;
+                }
+                if (k < j) {
+                    i = CloseLine(k);
+                    continue;
+                }
+            }
+            _lineWidth += full;
+            i = Char(j - 1).isNewline ? CloseLine(j) : j;
         }
-        if (lineStart < Count()) close(Count());
+    }
+
+    // Ends the current line at `end`, or earlier where the line as shaped would
+    // be wider than the box; gives where the next line starts.
+    int CloseLine(int end) {
+        end = Settle(_lineStart, end);
+        TextLine line;
+        line.first = _lineStart;
+        line.end = end;
+        _out._lines.push_back(line);
+        _lineStart = end;
+        _lineWidth = 0;
+        return end;
+    }
+
+    // Takes the last word off [first, end), or the last character of a line
+    // that holds one word, until what is left fits the limit when shaped. A
+    // lone character wider than the box stays.
+    int Settle(int first, int end) {
+        if (_limit == Unbounded) return end;
+        float width = 0;
+        while ((width = PlaceLine(first, end)) > _limit + Epsilon) {
+            int back = end - 1;
+            while (back > first && !BreakBefore(back)) --back;
+            if (back == first) back = LastInk(first, end);
+            if (back <= first) break;
+            end = back;
+        }
+        // The last placing was of the line as it stays; later lines start after it.
+        _settled.resize(_out._lines.size());
+        _settled.push_back({first, end, width});
+        return end;
+    }
+
+    // The last character of [first, end) that is not a space; `first` when none.
+    int LastInk(int first, int end) {
+        int k = end - 1;
+        while (k > first && Char(k).isWhitespace) --k;
+        return k;
     }
 
     void MeasureLines() {
@@ -278,15 +331,30 @@ private:
     void CutWideLine(std::size_t& kept) {
         for (std::size_t i = 0; i < kept; ++i) {
             TextLine& line = _out._lines[i];
+            int end = line.end;
             float x = 0;
             for (int k = line.first; k < line.end; ++k) {
                 x += Extra(k).advance;
                 if (!Char(k).isWhitespace && x > _settings.width + FitSlack) {
                     line.end = std::max(k, line.first);
-                    kept = i + 1;
-                    return;
+                    break;
                 }
             }
+            TrimLine(line, _settings.width);
+            if (line.end < end) {
+                kept = i + 1;
+                return;
+            }
+        }
+    }
+
+    // Takes characters off the end of the line until it is no wider than
+    // `room` as drawn: the advances come close, the shaped line decides.
+    void TrimLine(TextLine& line, float room) {
+        if (room == Unbounded) return;
+        while (line.end > line.first && VisibleAdvance(line) > room + FitSlack) line.end = LastInk(line.first, line.end);
+        while (line.end > line.first && PlaceLine(line.first, line.end) > room + Epsilon) {
+            line.end = LastInk(line.first, line.end);
         }
     }
 
@@ -299,10 +367,8 @@ private:
         float ellipsisWidth = font ? static_cast<float>(font->Measure(EllipsisText)) : 0;
         float limit = _settings.width > 0 ? _settings.width : Unbounded;
         line.end = lastInk + 1;
-        while (line.end > line.first && VisibleAdvance(line) + ellipsisWidth > limit + FitSlack) {
-            --line.end;
-            while (line.end > line.first && Char(line.end - 1).isWhitespace) --line.end;
-        }
+        TrimLine(line, limit - ellipsisWidth);
+        while (line.end > line.first && Char(line.end - 1).isWhitespace) --line.end;
         TextEllipsis ellipsis;
         ellipsis.text = EllipsisText;
         ellipsis.font = font;
@@ -312,36 +378,68 @@ private:
         return line.end;
     }
 
-    // Exact positions: each run of one font on a line is measured as the
-    // whole it will be drawn as, at every piece start.
+    // Final positions of the kept lines, with the runs the rasterizer draws. A
+    // line that was placed when it was broken and kept its extent as it was is
+    // not measured again.
     void Position() {
         for (std::size_t li = 0; li < _out._lines.size(); ++li) {
             TextLine& line = _out._lines[li];
-            float x = 0;
-            int k = line.first;
-            while (k < line.end) {
+            bool placed = li < _settled.size() && _settled[li].first == line.first && _settled[li].end == line.end;
+            line.width = placed ? _settled[li].width : PlaceLine(line.first, line.end);
+            AddRuns(line, static_cast<int>(li));
+            for (int k = line.first; k < line.end; ++k) {
                 TextCharacter& c = Char(k);
-                if (!Shapeable(c)) {
-                    c.x = x;
-                    if (!c.isSprite) c.width = 0;
-                    x += c.width;
-                    ++k;
-                    continue;
-                }
-                int end = k + 1;
-                while (end < line.end && Shapeable(Char(end)) && Char(end).font == c.font) ++end;
-                x += PositionRun(k, end, x, static_cast<int>(li));
-                k = end;
+                c.x = Placed(k).x;
+                if (!c.isSprite) c.width = Placed(k).width;
             }
-            float visible = 0;
-            for (int m = line.first; m < line.end; ++m) {
-                if (!Char(m).isWhitespace) visible = std::max(visible, Char(m).x + Char(m).width);
-            }
-            line.width = visible;
         }
     }
 
-    float PositionRun(int first, int end, float x, int lineIndex) {
+    // The end of the run of one font that starts at `first`, within `end`.
+    int RunEnd(int first, int end) {
+        int runEnd = first + 1;
+        while (runEnd < end && Shapeable(Char(runEnd)) && Char(runEnd).font == Char(first).font) ++runEnd;
+        return runEnd;
+    }
+
+    void AddRuns(const TextLine& line, int lineIndex) {
+        for (int k = line.first; k < line.end;) {
+            if (!Shapeable(Char(k))) {
+                ++k;
+                continue;
+            }
+            int runEnd = RunEnd(k, line.end);
+            _out._runs.push_back({k, runEnd, lineIndex, Char(k).font, Placed(k).x, 0});
+            k = runEnd;
+        }
+    }
+
+    // Places [first, end) as one line from x = 0, each run of one font measured
+    // as the whole it is drawn as, at every piece start; gives the line's width
+    // without trailing spaces.
+    float PlaceLine(int first, int end) {
+        float x = 0, visible = 0;
+        int k = first;
+        while (k < end) {
+            const TextCharacter& c = Char(k);
+            if (!Shapeable(c)) {
+                float width = c.isSprite ? c.width : 0;
+                Placed(k) = {x, width};
+                x += width;
+                ++k;
+                continue;
+            }
+            int runEnd = RunEnd(k, end);
+            x += PlaceRun(k, runEnd, x);
+            k = runEnd;
+        }
+        for (int m = first; m < end; ++m) {
+            if (!Char(m).isWhitespace) visible = std::max(visible, Placed(m).x + Placed(m).width);
+        }
+        return visible;
+    }
+
+    float PlaceRun(int first, int end, float x) {
         Font* font = Char(first).font;
         std::string text;
         float pieceX = 0;
@@ -351,18 +449,17 @@ private:
                 // Ideographs have whole-pixel advances and no kerning, so their
                 // widths add up exactly; elsewhere the run is measured again.
                 bool ideographs = Utf8::IsBreakAnywhere(Char(m - 1).codepoint) && Utf8::IsBreakAnywhere(Char(m).codepoint);
-                pieceX = ideographs ? Char(m - 1).x - x + Extra(m - 1).advance : static_cast<float>(font->Measure(text));
+                pieceX = ideographs ? Placed(m - 1).x - x + Extra(m - 1).advance : static_cast<float>(font->Measure(text));
                 pieceBase = 0;
             }
-            Char(m).x = x + pieceX + Extra(m).pieceOffset - pieceBase;
+            Placed(m).x = x + pieceX + Extra(m).pieceOffset - pieceBase;
             text += Char(m).text;
         }
         float runWidth = static_cast<float>(font->Measure(text));
         for (int m = first; m < end; ++m) {
-            float next = m + 1 < end ? Char(m + 1).x : x + runWidth;
-            Char(m).width = std::max(0.0f, next - Char(m).x);
+            float next = m + 1 < end ? Placed(m + 1).x : x + runWidth;
+            Placed(m).width = std::max(0.0f, next - Placed(m).x);
         }
-        _out._runs.push_back({first, end, lineIndex, font, x, 0});
         return runWidth;
     }
 
@@ -420,7 +517,12 @@ private:
     const SpriteAsset* _sprites;
     TextLayout _out;
     std::vector<Measured> _measured;
+    std::vector<Placement> _placed;
+    std::vector<SettledLine> _settled;  // per line, when its placing is still in _placed
     int _first = 0;
+    float _limit = Unbounded;
+    int _lineStart = 0;
+    float _lineWidth = 0;  // the current line's advances, trailing spaces included
 };
 
 TextLayout TextLayout::Build(const std::vector<RichTextRun>& runs, const TextLayoutSettings& settings, FontSet& fonts,
