@@ -155,7 +155,7 @@ def world():
         prop("house", "House", "Sprites/House.png[house]", (8, 0, 8)),
         scene_trigger("toHouse", "ToVirsHouse", (8, 1, 7.2), (1.6, 2, 1.2), {
             "ScenePath": "Scenes/VirsHouse", "UnloadScenePath": "Scenes/World",
-            "PlayerPosition": [103.5, 0, 3.2], "Id": "VirsHouse"}),
+            "PlayerPosition": [103.5, 0, 3.2], "PlayerState": "Wave", "Id": "VirsHouse"}),
         usable("well", "Well", "Sprites/Well.png[well]", (-5, 0, 3), "well", radius=0.9),
         usable("sign", "Signpost", "Sprites/Sign.png[sign]", (3, 0, -3), "signpost", radius=0.6),
         usable("boat", "Boat", "Sprites/Boat.png[boat]", (-13, 0, -7), "boat"),
@@ -178,7 +178,7 @@ def virs_house():
         prop("door", "Door", "Sprites/Door.png[door]", (103.5, 0, 5.9)),
         scene_trigger("toVillage", "ToWorld", (103.5, 1, 5.4), (1.6, 2, 1.0), {
             "ScenePath": "Scenes/World", "UnloadScenePath": "Scenes/VirsHouse",
-            "PlayerPosition": [8, 0, 5.6], "Id": "World"}),
+            "PlayerPosition": [8, 0, 5.6], "PlayerState": "Movement", "Id": "World"}),
         usable("bed", "Bed", "Sprites/Bed.png[bed]", (96.5, 0, 4), "bed", radius=1.0),
         usable("teapot", "Teapot", "Sprites/Teapot.png[teapot]", (100, 0, 3), "teapot", radius=0.6),
     ]

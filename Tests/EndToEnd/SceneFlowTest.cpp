@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/SceneManager.h"
@@ -145,6 +146,8 @@ TEST_F(SceneFlow, FromTheBaseSceneThroughTheOpeningIntoTheVillageAndTheHouseAndB
     EXPECT_TRUE(widened) << "the view widens while the player walks";
     Save("flow-5-at-the-house.png");
     ASSERT_TRUE(Walk("<Keyboard>/w", [] { return Loaded("Scenes/VirsHouse"); }, 6));
+    EXPECT_TRUE(player->CharacterAnimator->GetCurrentAnimatorStateInfo(0).IsName("Wave"))
+        << "posed by the village door";
     ASSERT_TRUE(SettleAfterChange());
     EXPECT_FALSE(Loaded("Scenes/World"));
     EXPECT_LT(DistanceOnGround({103.5f, 0, 3.2f}), 0.2f) << "placed by the village door";
