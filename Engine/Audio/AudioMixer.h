@@ -15,7 +15,7 @@ namespace engine {
 // A mixer asset: named groups in a tree (a master with music and effects
 // below it) and parameters exposed by name that set a group's level in
 // decibels. A level change reaches every source routed through the group at
-// once, playing or not. Read from JSON content (see docs/parts/audio.md).
+// once, playing or not. Read from JSON content (see docs/modules/audio.md).
 class AudioMixer : public Asset, public std::enable_shared_from_this<AudioMixer> {
 public:
     static constexpr float MinDb = -80;
