@@ -51,12 +51,14 @@ void SetUp(RichText& text, const std::string& language) {
 
 // Layout alone, fonts already open: what a text costs when it changes. Cold
 // forgets every measured width first (new text); warm keeps them (the same
-// text in a new box, or the next text of a linked chain).
-void BM_LayoutParagraph(benchmark::State& state, const std::string& language, bool cold) {
+// text in a new box, or the next text of a linked chain). The narrow case is
+// the UI's scroll view, where more lines are measured whole and give words back.
+void BM_LayoutParagraph(benchmark::State& state, const std::string& language, bool cold, float size = 24,
+                        float width = 480) {
     TextLayoutSettings settings;
     settings.language = language;
-    settings.fontSize = 24;
-    settings.width = 480;
+    settings.fontSize = size;
+    settings.width = width;
     auto runs = RichTextParser::Parse(Paragraph(language));
     FontSet& fonts = *FontSet::Shared();
     TextLayout::Build(runs, settings, fonts, nullptr);
@@ -103,6 +105,8 @@ void BM_RasterizeParagraph(benchmark::State& state, const std::string& language)
 BENCHMARK_CAPTURE(BM_LayoutParagraph, en_cold, std::string("en"), true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LayoutParagraph, hi_cold, std::string("hi"), true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LayoutParagraph, zh_Hans_cold, std::string("zh-Hans"), true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LayoutParagraph, en_cold_18px_346, std::string("en"), true, 18.0f, 346.0f)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LayoutParagraph, en_warm, std::string("en"), false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LayoutParagraph, zh_Hans_warm, std::string("zh-Hans"), false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SetTextParagraph, en, std::string("en"))->Unit(benchmark::kMicrosecond);
