@@ -11,15 +11,6 @@ namespace engine {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::int64_t Truncate(double value) {
     if (std::isnan(value)) {
@@ -38,7 +29,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<double> ParseDialogueNumber(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
@@ -112,7 +103,7 @@ std::int64_t DialogueValue::AsInteger() const {
     case Kind::Bool:
         return _bool ? 1 : 0;
     case Kind::Text: {
-        std::string_view text = Trim(_text);
+        std::string_view text = TrimBlanks(_text);
         std::int64_t whole = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), whole);
         if (error == std::errc() && end == text.data() + text.size()) {
@@ -151,7 +142,7 @@ bool DialogueValue::AsBool() const {
     case Kind::Float:
         return _float != 0;
     case Kind::Text: {
-        std::string_view text = Trim(_text);
+        std::string_view text = TrimBlanks(_text);
         if (EqualsIgnoringCase(text, "true")) {
             return true;
         }
@@ -216,6 +207,16 @@ bool operator==(const DialogueValue& a, const DialogueValue& b) {
         return a._text == b._text;
     }
     return false;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 }  // namespace engine

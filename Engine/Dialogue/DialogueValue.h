@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -49,5 +50,8 @@ private:
 // Number parsing shared by the value and the sequencer: the whole text
 // (blanks around allowed) must be a number.
 std::optional<double> ParseDialogueNumber(std::string_view text);
+
+// The text without the blanks around it.
+std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace engine

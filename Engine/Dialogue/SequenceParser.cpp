@@ -8,15 +8,6 @@ namespace engine {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -48,7 +39,7 @@ std::vector<std::string_view> SplitTopLevel(std::string_view text, char separato
 
 // Reads "Name(...)" from the front of `text`; the inside goes to `inside`.
 bool ReadCall(std::string_view& text, std::string& name, std::string_view& inside) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     size_t length = 0;
     while (length < text.size() && IsNameChar(text[length])) {
         ++length;
@@ -57,7 +48,7 @@ bool ReadCall(std::string_view& text, std::string& name, std::string_view& insid
         return false;
     }
     name = std::string(text.substr(0, length));
-    std::string_view rest = Trim(text.substr(length));
+    std::string_view rest = TrimBlanks(text.substr(length));
     if (rest.empty() || rest.front() != '(') {
         return false;
     }
@@ -84,7 +75,7 @@ bool ReadMessageCall(std::string_view& text, std::string& message) {
     if (!ReadCall(text, name, inside) || name != "Message") {
         return false;
     }
-    message = std::string(Trim(inside));
+    message = std::string(TrimBlanks(inside));
     if (message.size() >= 2 && message.front() == '"' && message.back() == '"') {
         message = message.substr(1, message.size() - 2);
     }
@@ -97,14 +88,14 @@ bool ParseCommand(std::string_view text, ParsedCommand& parsed, std::string& err
         error = "expected Name(parameters)";
         return false;
     }
-    if (!Trim(inside).empty()) {
+    if (!TrimBlanks(inside).empty()) {
         for (std::string_view parameter : SplitTopLevel(inside, ',')) {
-            parsed.Parameters.emplace_back(Trim(parameter));
+            parsed.Parameters.emplace_back(TrimBlanks(parameter));
         }
     }
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '@') {
-        text = Trim(text.substr(1));
+        text = TrimBlanks(text.substr(1));
         if (text.rfind("Message", 0) == 0) {
             if (!ReadMessageCall(text, parsed.StartMessage)) {
                 error = "expected @Message(name)";
@@ -123,7 +114,7 @@ bool ParseCommand(std::string_view text, ParsedCommand& parsed, std::string& err
             parsed.StartTime = *seconds;
             text = text.substr(length);
         }
-        text = Trim(text);
+        text = TrimBlanks(text);
     }
     if (text.rfind("->", 0) == 0) {
         text = text.substr(2);
@@ -131,7 +122,7 @@ bool ParseCommand(std::string_view text, ParsedCommand& parsed, std::string& err
             error = "expected ->Message(name)";
             return false;
         }
-        text = Trim(text);
+        text = TrimBlanks(text);
     }
     if (!text.empty()) {
         error = "unexpected '" + std::string(text) + "'";
@@ -145,7 +136,7 @@ bool ParseCommand(std::string_view text, ParsedCommand& parsed, std::string& err
 std::vector<ParsedCommand> SequenceParser::Parse(std::string_view sequence, std::vector<std::string>* errors) {
     std::vector<ParsedCommand> commands;
     for (std::string_view part : SplitTopLevel(sequence, ';')) {
-        part = Trim(part);
+        part = TrimBlanks(part);
         if (part.empty()) {
             continue;
         }

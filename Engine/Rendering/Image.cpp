@@ -1,5 +1,9 @@
 #include "Engine/Rendering/Image.h"
 
+#include <SDL.h>
+
+#include <cstring>
+
 #include <algorithm>
 
 namespace engine {
@@ -129,6 +133,21 @@ int Image::CountInk(const PixelRect& rect, std::uint8_t minAlpha) const {
         }
     }
     return count;
+}
+
+Image Image::FromSurface(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return {};
+    Image image(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(image.Bytes() + static_cast<std::size_t>(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
 }
 
 }  // namespace engine

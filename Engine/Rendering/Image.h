@@ -6,6 +6,8 @@
 
 #include "Engine/Core/Color.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 // One RGBA8 pixel, straight (not premultiplied) alpha.
@@ -30,6 +32,9 @@ struct PixelRect {
 // ignored (writes) or reads as transparent, so callers never need to clip.
 class Image {
 public:
+    // A copy of an SDL surface's pixels in RGBA order; empty if it cannot be converted.
+    static Image FromSurface(SDL_Surface* surface);
+
     Image() = default;
     Image(int width, int height, Pixel fill = {});
 

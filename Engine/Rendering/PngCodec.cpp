@@ -57,20 +57,6 @@ std::optional<JpegSize> ReadJpegSize(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
 }
 
-Image FromSurface(SDL_Surface* surface) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return {};
-    Image image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.Bytes() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return image;
-}
 
 }  // namespace
 
@@ -146,7 +132,7 @@ ImageDecodeResult PngCodec::DecodeJpeg(std::span<const std::uint8_t> bytes, std:
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = stream ? IMG_LoadTyped_RW(stream, 1, "JPG") : nullptr;
     if (!surface) return ImageDecodeResult::Fail(std::string("bad JPEG data: ") + IMG_GetError());
-    Image image = FromSurface(surface);
+    Image image = Image::FromSurface(surface);
     SDL_FreeSurface(surface);
     if (image.Empty()) return ImageDecodeResult::Fail("JPEG conversion to RGBA failed");
     return {std::move(image), {}};
