@@ -1,6 +1,7 @@
 #include "Engine/IO/FileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -64,10 +65,14 @@ bool FileSystem::ReadAll(const std::string& path, std::string& out, std::string&
         error = Reason("could not open", path, errno);
         return false;
     }
-    std::string bytes;
-    char buffer[64 * 1024];
+    // Read straight into a buffer of the file's size, growing only if it grew meanwhile.
+    struct stat info {};
+    size_t expected = ::fstat(descriptor, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    std::string bytes(expected + 1, '\0');
+    size_t filled = 0;
     for (;;) {
-        ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2 + 4096);
+        ssize_t count = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
         if (count < 0) {
             if (errno == EINTR) continue;
             error = Reason("could not read", path, errno);
@@ -75,8 +80,9 @@ bool FileSystem::ReadAll(const std::string& path, std::string& out, std::string&
             return false;
         }
         if (count == 0) break;
-        bytes.append(buffer, static_cast<size_t>(count));
+        filled += static_cast<size_t>(count);
     }
+    bytes.resize(filled);
     ::close(descriptor);
     out = std::move(bytes);
     return true;
