@@ -75,21 +75,7 @@ void Window::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) Application::Quit();
-        if (event.type == SDL_WINDOWEVENT) {
-            bool pause = _paused;
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_FOCUS_LOST: pause = true; break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_FOCUS_GAINED: pause = false; break;
-            case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
-            default: break;
-            }
-            if (pause != _paused) {
-                _paused = pause;
-                PauseChanged.Raise(pause);
-            }
-        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
         SdlEvent.Raise(event);
     }
 }

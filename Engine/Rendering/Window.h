@@ -25,9 +25,9 @@ public:
     bool IsOpen() const { return _window != nullptr; }
     void Close();
 
-    // Reads every pending window event: close asks the application to quit,
-    // minimising or losing focus pauses it, and every event is raised on
-    // SdlEvent for the input system.
+    // Reads every pending window event: closing asks the application to quit,
+    // and every event is raised on SdlEvent. Pausing on minimise and focus loss
+    // is the input source's, which watches the same events.
     void PollEvents();
     void ApplyScreenSettings();
     void Present();
@@ -40,7 +40,6 @@ public:
     int Height() const;
 
     Event<const SDL_Event&> SdlEvent;
-    Event<bool> PauseChanged;
 
     // Whether this process can reach a display at all.
     static bool DisplayAvailable();
@@ -50,7 +49,6 @@ private:
     SDL_Renderer* _renderer = nullptr;
     bool _fullScreen = false;
     bool _vSync = true;
-    bool _paused = false;
 };
 
 }  // namespace engine
