@@ -96,10 +96,10 @@ bool GameLoop::LimitReached() const {
 }
 
 void GameLoop::RunWindowFrame() {
-    static double last = Now();
     double start = Now();
-    double elapsed = start - last;
-    last = start;
+    if (_lastFrameStart == 0) _lastFrameStart = start;
+    double elapsed = start - _lastFrameStart;
+    _lastFrameStart = start;
     if (elapsed > LongestFrame) elapsed = LongestFrame;
     _window.PollEvents();
     _window.ApplyScreenSettings();

@@ -28,4 +28,5 @@ private:
     bool _windowed = false;
     long _frames = 0;
     double _gameSeconds = 0;
+    double _lastFrameStart = 0;
 };
