@@ -8,6 +8,7 @@
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Rendering/Terrain.h"
+#include "Tests/Engine/Rendering/OffscreenCamera.h"
 #include "Tests/Support/TestEngine.h"
 
 namespace engine {
@@ -20,14 +21,8 @@ protected:
     Camera* camera = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(Renderer::Current().CreateOffscreen(40, 40));
-        GameObject* object = GameObject::Create("Camera");
-        object->SetTag("MainCamera");
-        object->GetTransform().SetPosition({0, 0, -10});
-        camera = object->AddComponent<Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(2);
-        camera->SetBackgroundColor(Color::Black());
+        camera = MakeOffscreenCamera();
+        ASSERT_NE(camera, nullptr);
     }
     Pixel Centre() {
         test.engine.Step();

@@ -12,6 +12,7 @@
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/SpriteMask.h"
 #include "Engine/Rendering/SpriteRenderer.h"
+#include "Tests/Engine/Rendering/OffscreenCamera.h"
 #include "Tests/Support/TestEngine.h"
 
 namespace engine {
@@ -38,14 +39,8 @@ protected:
     std::shared_ptr<Texture> white;
 
     void SetUp() override {
-        ASSERT_TRUE(Renderer::Current().CreateOffscreen(40, 40));
-        GameObject* object = GameObject::Create("Camera");
-        object->SetTag("MainCamera");
-        object->GetTransform().SetPosition({0, 0, -10});
-        camera = object->AddComponent<Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(2);
-        camera->SetBackgroundColor(Color::Black());
+        camera = MakeOffscreenCamera();
+        ASSERT_NE(camera, nullptr);
         white = std::make_shared<Texture>(Image(4, 4, Pixel{255, 255, 255, 255}));
     }
 
