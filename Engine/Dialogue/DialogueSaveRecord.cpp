@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Log.h"
+#include "Engine/IO/JsonNesting.h"
 #include "Engine/Dialogue/DialogueDatabase.h"
 #include "Engine/Dialogue/LuaEnvironment.h"
 #include "Engine/Dialogue/QuestLog.h"
@@ -187,6 +188,9 @@ bool DialogueSaveRecord::Apply(std::string_view text, const DialogueDatabase& da
         }
         return false;
     };
+    if (JsonNesting::Exceeds(text)) {
+        return refuse("it is nested deeper than " + std::to_string(JsonNesting::DefaultLimit) + " levels");
+    }
     json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         return refuse("it is not valid JSON");

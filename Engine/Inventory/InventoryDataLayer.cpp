@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/IO/FileSystem.h"
+#include "Engine/IO/JsonNesting.h"
 #include "Engine/Inventory/JsonWriter.h"
 #include "Engine/Inventory/PropertyJson.h"
 
@@ -150,6 +151,9 @@ InventoryResult<InventoryDataLayer> InventoryDataLayer::FromJson(ItemCatalog::Po
     InventoryDataLayer layer(std::move(catalog));
     std::string failure;
     try {
+        if (JsonNesting::Exceeds(json)) {
+            Fail("nested deeper than " + std::to_string(JsonNesting::DefaultLimit) + " levels");
+        }
         Reader(layer).Read(Json::parse(json));
     } catch (const Json::exception& error) {
         failure = std::string("malformed JSON: ") + error.what();

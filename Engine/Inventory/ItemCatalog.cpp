@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/IO/FileSystem.h"
+#include "Engine/IO/JsonNesting.h"
 #include "Engine/Inventory/PropertyJson.h"
 
 namespace engine {
@@ -172,6 +173,9 @@ InventoryResult<ItemCatalog::Pointer> ItemCatalog::Parse(std::string_view json, 
     std::string failure;
     std::shared_ptr<ItemCatalog> catalog(new ItemCatalog());
     try {
+        if (JsonNesting::Exceeds(json)) {
+            Fail("nested deeper than " + std::to_string(JsonNesting::DefaultLimit) + " levels");
+        }
         Json root = Json::parse(json);
         Reader(*catalog).Read(root);
     } catch (const Json::exception& error) {

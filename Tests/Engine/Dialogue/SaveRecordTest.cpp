@@ -78,7 +78,10 @@ TEST_F(SaveRecordTest, ARecordThatSmugglesLuaIsAppliedAsPlainText) {
 TEST_F(SaveRecordTest, AMalformedRecordIsRefusedWholeAndChangesNothing) {
     system.Lua().SetVariable("DayNumber", DialogueValue::Integer(7));
     std::string before = system.GatherSaveData();
-    const char* records[] = {
+    // 2 MB of brackets: deeper than a recursive walk over the parsed value
+    // (printing it into an error message) survives.
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    const std::string records[] = {
         "not json",
         "[1, 2]",
         R"({"format": 2})",
@@ -89,12 +92,16 @@ TEST_F(SaveRecordTest, AMalformedRecordIsRefusedWholeAndChangesNothing) {
         R"({"variables": {"DayNumber": 1}, "quests": [{"fields": {"State": "active"}}]})",
         R"({"variables": {"DayNumber": 1}, "simStatus": {"1": {"2": "Seen"}}})",
         R"({"variables": {"DayNumber": 1}, "simStatus": {"one": {"2": "WasDisplayed"}}})",
+        R"({"format": )" + deep + "}",
+        R"({"variables": {"DayNumber": 1, "Deep": )" + deep + "}}",
+        R"({"quests": [{"name": "cupOfTea", "fields": {"State": )" + deep + "}}]}",
+        deep,
     };
-    for (const char* record : records) {
+    for (const std::string& record : records) {
         std::string error;
-        EXPECT_FALSE(system.ApplySaveData(record, &error)) << record;
-        EXPECT_FALSE(error.empty()) << record;
-        EXPECT_EQ(system.GatherSaveData(), before) << record;
+        EXPECT_FALSE(system.ApplySaveData(record, &error)) << record.substr(0, 80);
+        EXPECT_FALSE(error.empty()) << record.substr(0, 80);
+        EXPECT_EQ(system.GatherSaveData(), before) << record.substr(0, 80);
     }
     EXPECT_EQ(log.Count(LogLevel::Error), static_cast<int>(std::size(records)));
 }

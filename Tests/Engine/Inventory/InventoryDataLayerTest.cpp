@@ -109,6 +109,8 @@ std::string WithItem(const std::string& item) {
     return R"({"version":1,"wallet":{"svaran":5},"items":[{"id":"a","key":"apple"},)" + item + "]}";
 }
 
+std::string Nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
 class RefusedInventoryData : public ::testing::TestWithParam<Tampered> {};
 
 TEST_P(RefusedInventoryData, IsRefusedWholeAndTheStateStaysAsItWas) {
@@ -168,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
         Tampered{"HugeStack", WithItem(R"({"id":"b","key":"pear","quantity":9223372036854775808})"),
                  "64-bit integer"},
         Tampered{"CountedSingleItem", WithItem(R"({"id":"b","key":"lantern","quantity":2})"), "not stackable"},
-        Tampered{"ItemNotAnObject", WithItem("3"), "must be an object"}),
+        Tampered{"ItemNotAnObject", WithItem("3"), "must be an object"},
+        // About 100 KB of brackets, where an error message would print the value.
+        Tampered{"DeepVersion", R"({"version":)" + Nested(50'000) + R"(,"items":[]})", "nested deeper than 64"},
+        Tampered{"DeepKey", WithItem(R"({"id":"b","key":)" + Nested(50'000) + "}"), "nested deeper than 64"},
+        Tampered{"JustDeepEnough", WithItem(R"({"id":"b","key":)" + Nested(61) + "}"), "is not a definition"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InventoryDataLayer, ARefusedTextLeavesAStoppedFacilityStopped) {
