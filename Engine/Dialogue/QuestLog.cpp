@@ -20,8 +20,11 @@ std::string EntryStateField(int entry) { return EntryField(entry) + " State"; }
 
 void QuestLog::Load(const DialogueDatabase& database) {
     _order.clear();
+    _inOrder.clear();
+    _shippedFields.clear();
     for (const QuestRecord& quest : database.Quests()) {
-        _order.push_back(quest.Name);
+        Adopt(quest.Name);
+        _shippedFields[quest.Name] = quest.Fields;
         const std::string& name = quest.Name;
         _lua.SetField("Quest", name, "Name", DialogueValue::Text(name));
         _lua.SetField("Quest", name, "State", DialogueValue::Text(QuestStateName(quest.State)));
@@ -78,7 +81,7 @@ void QuestLog::RegisterLuaFunctions() {
 }
 
 void QuestLog::Adopt(const std::string& name) {
-    if (std::find(_order.begin(), _order.end(), name) == _order.end()) {
+    if (_inOrder.insert(name).second) {
         _order.push_back(name);
     }
 }
@@ -88,27 +91,24 @@ bool QuestLog::Exists(std::string_view name) const { return _lua.HasRecord("Ques
 std::vector<std::string> QuestLog::GetAllQuests(int stateMask, std::string_view group) const {
     std::vector<std::string> result;
     std::vector<std::string> known = _lua.RecordNames("Quest");
-    std::vector<std::string> order = _order;
     // Quests that content made straight in Lua come last, by name.
+    std::erase_if(known, [this](const std::string& name) { return _inOrder.contains(name); });
     std::sort(known.begin(), known.end());
-    for (auto& name : known) {
-        if (std::find(order.begin(), order.end(), name) == order.end()) {
-            order.push_back(name);
+    auto take = [&](const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            if (QuestMatches(name, stateMask, group)) {
+                result.push_back(name);
+            }
         }
-    }
-    for (auto& name : order) {
-        if (!Exists(name)) {
-            continue;
-        }
-        if ((QuestStateMask(GetQuestState(name)) & stateMask) == 0) {
-            continue;
-        }
-        if (!group.empty() && GetFieldText(name, "Group") != group) {
-            continue;
-        }
-        result.push_back(name);
-    }
+    };
+    take(_order);
+    take(known);
     return result;
+}
+
+bool QuestLog::QuestMatches(const std::string& name, int stateMask, std::string_view group) const {
+    return Exists(name) && (QuestStateMask(GetQuestState(name)) & stateMask) != 0 &&
+           (group.empty() || GetFieldText(name, "Group") == group);
 }
 
 void QuestLog::AddQuest(const std::string& name, const std::string& description, QuestState state) {
@@ -158,6 +158,15 @@ std::string QuestLog::GetTitle(std::string_view name, std::string_view languageC
 
 DialogueValue QuestLog::GetField(std::string_view name, std::string_view field) const {
     return _lua.GetField("Quest", name, field);
+}
+
+DialogueValue QuestLog::GetShippedField(std::string_view name, std::string_view field) const {
+    auto quest = _shippedFields.find(std::string(name));
+    if (quest == _shippedFields.end()) {
+        return {};
+    }
+    const DialogueValue* value = quest->second.Find(field);
+    return value ? *value : DialogueValue();
 }
 
 void QuestLog::SetField(std::string_view name, std::string_view field, const DialogueValue& value) {

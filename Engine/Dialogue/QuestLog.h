@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Engine/Core/Event.h"
 #include "Engine/Dialogue/DialogueValue.h"
+#include "Engine/Dialogue/FieldList.h"
 #include "Engine/Dialogue/QuestState.h"
 
 namespace engine {
@@ -44,6 +47,10 @@ public:
     // "Display Name <code>", else "Display Name", else the quest's name.
     std::string GetTitle(std::string_view name, std::string_view languageCode) const;
     DialogueValue GetField(std::string_view name, std::string_view field) const;
+    // The field as the database ships it, whatever a save or content wrote
+    // since: read fields that hold Lua source (conditions) only from here,
+    // so a tampered save cannot become code. Nil for a quest the database lacks.
+    DialogueValue GetShippedField(std::string_view name, std::string_view field) const;
     std::string GetFieldText(std::string_view name, std::string_view field) const { return GetField(name, field).AsText(); }
     std::int64_t GetFieldInt(std::string_view name, std::string_view field) const { return GetField(name, field).AsInteger(); }
     void SetField(std::string_view name, std::string_view field, const DialogueValue& value);
@@ -60,9 +67,12 @@ public:
 
 private:
     void RegisterLuaFunctions();
+    bool QuestMatches(const std::string& name, int stateMask, std::string_view group) const;
 
     LuaEnvironment& _lua;
     std::vector<std::string> _order;
+    std::unordered_set<std::string> _inOrder;
+    std::unordered_map<std::string, FieldList> _shippedFields;
 };
 
 }  // namespace engine

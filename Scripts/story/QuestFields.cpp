@@ -139,7 +139,10 @@ bool QuestFields::AutoSuccess() const {
     return _system && _system->Quests().GetField(_questName, Fields::AutoSuccess).AsBool();
 }
 
-std::string QuestFields::SuccessCondition(int entry) const { return Text(Numbered(Fields::SuccessPrefix, entry)); }
+std::string QuestFields::SuccessCondition(int entry) const {
+    return _system ? _system->Quests().GetShippedField(_questName, Numbered(Fields::SuccessPrefix, entry)).AsText()
+                   : std::string();
+}
 
 std::string QuestFields::Location(int entry) const { return Text(Numbered(Fields::LocationPrefix, entry)); }
 

@@ -55,7 +55,9 @@ public:
     // The owner's actor name, "" when the database has no such actor.
     std::string OwnerName() const;
     bool AutoSuccess() const;
-    // The Lua condition that makes the entry Success; "" means never.
+    // The Lua condition that makes the entry Success; "" means never. It is
+    // run as code, so it comes from the shipped database alone, never from
+    // the live fields a save restores.
     std::string SuccessCondition(int entry) const;
     std::string Location(int entry) const;
     void SetLocation(int entry, std::string_view location);

@@ -1,6 +1,7 @@
 #include "Scripts/story/StoryVariables.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Dialogue/DialogueManager.h"
@@ -27,6 +28,16 @@ bool UsableNumber(const engine::DialogueValue& value) {
         return false;
     }
     return std::isfinite(value.AsFloat());
+}
+
+// A save may hold any 64-bit number; the counters stop at the ends instead
+// of overflowing.
+std::int64_t SaturatingAdd(std::int64_t value, std::int64_t more) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(value, more, &sum)) {
+        return more > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return sum;
 }
 
 }  // namespace
@@ -102,10 +113,11 @@ void StoryVariables::SetTimeLimit(float value) { Set(More::TimeLimit, engine::Di
 
 std::int64_t StoryVariables::PlayTime() const { return Whole(More::PlayTime, 0); }
 void StoryVariables::SetPlayTime(std::int64_t ticks) { Set(More::PlayTime, engine::DialogueValue::Integer(ticks)); }
-void StoryVariables::AddPlayTime(std::int64_t ticks) { SetPlayTime(PlayTime() + ticks); }
+void StoryVariables::AddPlayTime(std::int64_t ticks) { SetPlayTime(SaturatingAdd(PlayTime(), ticks)); }
 
 std::int64_t StoryVariables::DayNumber() const { return Whole(Names::DayNumber, DefaultDayNumber); }
 void StoryVariables::SetDayNumber(std::int64_t day) { Set(Names::DayNumber, engine::DialogueValue::Integer(day)); }
+std::int64_t StoryVariables::ShownDayNumber() const { return SaturatingAdd(DayNumber(), 1); }
 
 std::string StoryVariables::PlayerState() const { return Text(Names::PlayerState); }
 void StoryVariables::SetPlayerState(std::string_view state) {

@@ -48,12 +48,14 @@ public:
     void SetTimeLimit(float value);
     std::int64_t PlayTime() const;
     void SetPlayTime(std::int64_t ticks);
+    // Saturates at either end of the 64-bit range.
     void AddPlayTime(std::int64_t ticks = 1);
 
-    // The first day is 0 and is shown as day 1.
+    // The first day is 0 and is shown as day 1. Counting stops at the
+    // largest 64-bit number rather than overflowing (a save may hold it).
     std::int64_t DayNumber() const;
     void SetDayNumber(std::int64_t day);
-    std::int64_t ShownDayNumber() const { return DayNumber() + 1; }
+    std::int64_t ShownDayNumber() const;
 
     // Empty when never written; the game then takes "Walking".
     std::string PlayerState() const;

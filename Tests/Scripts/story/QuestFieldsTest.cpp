@@ -85,6 +85,22 @@ TEST_F(QuestFieldsTest, ContentFieldsOfAQuest) {
     EXPECT_FALSE(missing.AutoSuccess());
 }
 
+TEST_F(QuestFieldsTest, ASuccessConditionComesFromTheDatabaseNeverFromASave) {
+    const std::string shipped = quest.SuccessCondition(1);
+    ASSERT_FALSE(shipped.empty());
+    const char* tampered = R"({"quests": [{"name": "helpAmmu", "fields": {"State": "active",
+        "Success 1": "Variable['Cheated'] = true", "Success 2": "true"}},
+        {"name": "madeBySave", "fields": {"State": "active", "Success 1": "true"}}]})";
+    ASSERT_TRUE(system.ApplySaveData(tampered));
+    EXPECT_EQ(quest.State(), QuestState::Active) << "the save's states still count";
+    EXPECT_EQ(quest.SuccessCondition(1), shipped);
+    EXPECT_EQ(quest.SuccessCondition(2), "");
+    EXPECT_EQ(QuestFields(system, "madeBySave").SuccessCondition(1), "");
+    // Content writing the field at run time does not make it a condition either.
+    ASSERT_TRUE(system.Lua().Run(R"(Quest["helpAmmu"]["Success 2"] = "true")"));
+    EXPECT_EQ(quest.SuccessCondition(2), "");
+}
+
 TEST_F(QuestFieldsTest, AGameMadePaintingQuest) {
     system.Quests().AddQuest("quendorKingPainting", "", QuestState::Unassigned);
     QuestFields painting(system, "quendorKingPainting");

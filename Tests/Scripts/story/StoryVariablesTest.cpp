@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,25 @@ TEST_F(StoryVariablesTest, WritesKeepTheirKindThroughASave) {
     EXPECT_EQ(back.PlayerState(), "Boating");
     EXPECT_TRUE(back.ControlsAlertShown());
     EXPECT_TRUE(loaded.Lua().IsTrue(R"(math.type(Variable["DayNumber"]) == "integer")"));
+}
+
+TEST_F(StoryVariablesTest, CountersFromASaveAtTheLimitStopThere) {
+    const std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {R"({"variables": {"DayNumber": 9223372036854775807, "PlayTime": 9223372036854775807}})", largest},
+        {R"({"variables": {"DayNumber": 9223372036854775806, "PlayTime": 1e300}})", largest},
+        {R"({"variables": {"DayNumber": 1e300, "PlayTime": 0}})", 9'200'000'000'000'000'001},
+    };
+    for (const auto& [record, shownDay] : cases) {
+        ASSERT_TRUE(system.ApplySaveData(record)) << record;
+        EXPECT_EQ(variables.ShownDayNumber(), shownDay) << record;
+        variables.AddPlayTime();
+        variables.AddPlayTime(largest);
+        EXPECT_EQ(variables.PlayTime(), largest) << record;
+    }
+    ASSERT_TRUE(system.ApplySaveData(R"({"variables": {"PlayTime": -9223372036854775808}})"));
+    variables.AddPlayTime(-1);
+    EXPECT_EQ(variables.PlayTime(), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST_F(StoryVariablesTest, ClockLengthsAreNeverZeroOrNegative) {
