@@ -1,14 +1,17 @@
 #include "Engine/IO/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <algorithm>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -17,6 +20,53 @@ namespace fs = std::filesystem;
 
 namespace {
 std::atomic<bool> interruptBeforeRename{false};
+// Files this process wrote are all younger than this; an older one under its
+// process id is a leftover of an earlier process that had the same id.
+const fs::file_time_type processStart = fs::file_time_type::clock::now();
+
+// "<target>.<process id>.<counter><TemporarySuffix>", one name per write.
+std::string TemporaryPath(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
+           std::string(FileSystem::TemporarySuffix);
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process id in a name made by TemporaryPath; none for any other name.
+std::optional<pid_t> TemporaryOwner(std::string_view name) {
+    if (!name.ends_with(FileSystem::TemporarySuffix)) return std::nullopt;
+    name.remove_suffix(FileSystem::TemporarySuffix.size());
+    size_t counterDot = name.rfind('.');
+    if (counterDot == std::string_view::npos || !AllDigits(name.substr(counterDot + 1))) return std::nullopt;
+    name = name.substr(0, counterDot);
+    size_t pidDot = name.rfind('.');
+    if (pidDot == std::string_view::npos || pidDot == 0 || !AllDigits(name.substr(pidDot + 1))) return std::nullopt;
+    std::string_view digits = name.substr(pidDot + 1);
+    pid_t owner = 0;
+    auto [end, code] = std::from_chars(digits.data(), digits.data() + digits.size(), owner);
+    if (code != std::errc() || end != digits.data() + digits.size() || owner <= 0) return std::nullopt;
+    return owner;
+}
+
+bool IsStale(const fs::directory_entry& entry, pid_t owner) {
+    if (owner == ::getpid()) {
+        std::error_code code;
+        auto written = entry.last_write_time(code);
+        return !code && written < processStart;
+    }
+    return ::kill(owner, 0) != 0 && errno == ESRCH;
+}
+
+// Resolved as far as the path exists, without a trailing separator.
+std::optional<fs::path> Resolved(const std::string& path, std::error_code& code) {
+    fs::path resolved = fs::weakly_canonical(fs::absolute(path, code), code);
+    if (code) return std::nullopt;
+    if (resolved.filename().empty()) resolved = resolved.parent_path();
+    return resolved;
+}
 
 std::string Reason(const std::string& what, const std::string& path, int code) {
     return what + " " + path + ": " + std::strerror(code);
@@ -90,9 +140,7 @@ bool FileSystem::ReadAll(const std::string& path, std::string& out, std::string&
 
 bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes, std::string& error) {
     // A name of its own per write, so two writes of one file never share a temporary file.
-    static std::atomic<unsigned> counter{0};
-    std::string temporary = path + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
-                            std::string(TemporarySuffix);
+    std::string temporary = TemporaryPath(path);
     int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         error = Reason("could not create", temporary, errno);
@@ -146,6 +194,44 @@ bool FileSystem::ListFiles(const std::string& folder, std::vector<std::string>& 
         return false;
     }
     std::sort(names.begin(), names.end());
+    return true;
+}
+
+bool FileSystem::StaysInside(const std::string& root, const std::string& path, std::string& error) {
+    std::error_code code;
+    auto base = Resolved(root, code);
+    auto resolved = base ? Resolved(path, code) : std::nullopt;
+    if (!resolved) {
+        error = "could not resolve " + path + ": " + code.message();
+        return false;
+    }
+    auto [baseEnd, pathEnd] = std::mismatch(base->begin(), base->end(), resolved->begin(), resolved->end());
+    if (baseEnd != base->end()) {
+        error = path + " leads outside " + root + " (to " + resolved->string() + ")";
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::RemoveStaleTemporaryFiles(const std::string& folder, int& removed, std::string& error) {
+    removed = 0;
+    std::error_code code;
+    if (!fs::is_directory(folder, code)) return true;
+    for (fs::directory_iterator it(folder, code), end; !code && it != end; it.increment(code)) {
+        std::error_code entryCode;
+        auto owner = TemporaryOwner(it->path().filename().string());
+        if (!owner || !fs::is_regular_file(it->symlink_status(entryCode)) || !IsStale(*it, *owner)) continue;
+        bool gone = fs::remove(it->path(), entryCode);
+        if (entryCode) {
+            error = "could not delete " + it->path().string() + ": " + entryCode.message();
+            return false;
+        }
+        removed += gone ? 1 : 0;
+    }
+    if (code) {
+        error = "could not list " + folder + ": " + code.message();
+        return false;
+    }
     return true;
 }
 

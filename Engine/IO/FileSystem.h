@@ -25,6 +25,15 @@ public:
     // Plain file names (not paths) directly in the folder, sorted.
     static bool ListFiles(const std::string& folder, std::vector<std::string>& names, std::string& error);
 
+    // Whether `path`, with every link among its existing parts followed,
+    // still lies inside `root` (itself resolved first, so a data folder that
+    // is a link is fine). Otherwise `error` names the path and where it leads.
+    static bool StaysInside(const std::string& root, const std::string& path, std::string& error);
+    // Deletes the temporary files that killed writes left directly in the
+    // folder: only names of WriteAtomic's own pattern, of a process that is
+    // gone (or of this one from before it started). `removed` counts them.
+    static bool RemoveStaleTemporaryFiles(const std::string& folder, int& removed, std::string& error);
+
     // Test hook: when set, WriteAtomic stops after writing the temporary file
     // and before the rename, as a crash would.
     static void SetInterruptBeforeRename(bool interrupt);

@@ -28,7 +28,27 @@ SaveLoadFileSystem::GameAccess SaveLoadFileSystem::GameAccess::Facade() {
 }
 
 SaveLoadFileSystem::SaveLoadFileSystem(std::string folder, GameAccess game)
-    : _folder(folder.empty() ? engine::Application::PersistentDataPath() : std::move(folder)), _game(std::move(game)) {}
+    : _folder(folder.empty() ? engine::Application::PersistentDataPath() : std::move(folder)), _game(std::move(game)) {
+    RemoveStaleTemporaryFiles();
+}
+
+void SaveLoadFileSystem::RemoveStaleTemporaryFiles() const {
+    for (const std::string& folder : {_folder, _folder + "/" + Constants::SaveFiles::PaintingsFolder}) {
+        int removed = 0;
+        std::string error;
+        if (!FileSystem::RemoveStaleTemporaryFiles(folder, removed, error)) {
+            Log::Warning("Leftovers of interrupted saves not cleaned up: " + error);
+        } else if (removed > 0) {
+            Log::Info("Removed " + std::to_string(removed) + " leftovers of interrupted saves in " + folder);
+        }
+    }
+}
+
+std::string SaveLoadFileSystem::Inside(std::string path) const {
+    std::string error;
+    if (!FileSystem::StaysInside(_folder, path, error)) throw std::runtime_error("Refused: " + error);
+    return path;
+}
 
 void SaveLoadFileSystem::CheckSlot(int slot) {
     if (slot < 0) throw std::invalid_argument("save slot " + std::to_string(slot) + " is negative");
@@ -47,7 +67,7 @@ std::string SaveLoadFileSystem::PaintingPath(const std::string& paintingKey) con
 
 void SaveLoadFileSystem::Write(const std::string& fileName, const std::string& bytes) const {
     std::string error;
-    if (!FileSystem::CreateDirectories(_folder, error) || !FileSystem::WriteAtomic(PathOf(fileName), bytes, error)) {
+    if (!FileSystem::CreateDirectories(_folder, error) || !FileSystem::WriteAtomic(Inside(PathOf(fileName)), bytes, error)) {
         throw std::runtime_error(error);
     }
 }
@@ -56,7 +76,7 @@ std::optional<std::string> SaveLoadFileSystem::ReadIfPresent(const std::string& 
     if (!FileSystem::Exists(path)) return std::nullopt;
     std::string bytes;
     std::string error;
-    if (!FileSystem::ReadAll(path, bytes, error)) throw std::runtime_error(error);
+    if (!FileSystem::ReadAll(Inside(path), bytes, error)) throw std::runtime_error(error);
     return bytes;
 }
 
@@ -153,7 +173,8 @@ engine::Task<> SaveLoadFileSystem::RestoreBackupInSlot(int slot, std::string bac
         CheckPlainName(backupName, "backup name");
         std::string from = PathOf(SaveFileNames::SlotFile(backupName, slot));
         std::string error;
-        if (FileSystem::Exists(from) && !FileSystem::CopyAtomic(from, PathOf(SaveFileNames::CurrentSave(slot)), error)) {
+        if (FileSystem::Exists(from) &&
+            !FileSystem::CopyAtomic(Inside(from), Inside(PathOf(SaveFileNames::CurrentSave(slot))), error)) {
             throw std::runtime_error(error);
         }
     } catch (const std::exception& failure) {
@@ -167,8 +188,8 @@ engine::Task<> SaveLoadFileSystem::SavePainting(std::string paintingKey, std::st
     CheckPlainName(paintingKey, "painting key");
     std::string error;
     std::string folder = _folder + "/" + Constants::SaveFiles::PaintingsFolder;
-    if (!FileSystem::CreateDirectories(folder, error) ||
-        !FileSystem::WriteAtomic(PaintingPath(paintingKey), bytes, error)) {
+    if (!FileSystem::CreateDirectories(Inside(folder), error) ||
+        !FileSystem::WriteAtomic(Inside(PaintingPath(paintingKey)), bytes, error)) {
         throw std::runtime_error(error);
     }
     if (onComplete) onComplete();

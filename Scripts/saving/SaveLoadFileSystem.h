@@ -10,7 +10,9 @@
 
 // The save store over plain files in the data folder: AutoSave_N.dat and its
 // backups B_N.dat, painting images under "SavedPaintings", the settings file.
-// Every file is written whole or not at all.
+// Every file is written whole or not at all, and every path it reads or
+// writes must resolve inside the data folder (no link leads out of it). Made
+// at start, it removes what interrupted writes of earlier runs left behind.
 class SaveLoadFileSystem : public IPlatformSaveLoad {
 public:
     static constexpr const char* SettingsFileName = "playersettings.dat";
@@ -44,6 +46,9 @@ public:
 
 private:
     void Write(const std::string& fileName, const std::string& bytes) const;
+    // The path itself; throws when it resolves outside the data folder.
+    std::string Inside(std::string path) const;
+    void RemoveStaleTemporaryFiles() const;
     std::optional<std::string> ReadIfPresent(const std::string& path) const;
     static void CheckSlot(int slot);
     static void CheckPlainName(const std::string& name, const char* what);

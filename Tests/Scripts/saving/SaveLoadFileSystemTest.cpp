@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +12,7 @@
 #include "Tests/Support/TestEngine.h"
 
 using testing_support::RunTask;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -157,6 +161,89 @@ TEST_F(SaveLoadFileSystemTest, TheSettingsFileIsReplacedWhole) {
     RunTask(test.engine, store.WriteSettingsFile(std::string(1000, 'a')));
     RunTask(test.engine, store.WriteSettingsFile("short"));
     EXPECT_EQ(RunTask(test.engine, store.ReadSettingsFile()), "short");
+}
+
+TEST_F(SaveLoadFileSystemTest, NoLinkLeadsOutOfTheDataFolder) {
+    testing_support::TempFolder outside;
+    WriteFile(outside.File("AutoSave_1.dat"), R"({"Name":"AutoSave_1.dat"})");
+    WriteFile(outside.File("settings"), "theirs");
+    WriteFile(outside.File("mountainView.png"), "theirs");
+    fs::create_directory_symlink(outside.Path(), folder.File("SavedPaintings"));
+    fs::create_symlink(outside.File("AutoSave_1.dat"), folder.File("AutoSave_1.dat"));
+    fs::create_symlink(outside.File("settings"), folder.File("playersettings.dat"));
+
+    int completed = 0;
+    try {
+        RunTask(test.engine, store.SavePainting("mountainView", "\x89PNG", [&] { ++completed; }));
+        ADD_FAILURE() << "a painting was written through a link";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("leads outside"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(completed, 0);
+    EXPECT_THROW(RunTask(test.engine, store.LoadSavedPainting("mountainView")), std::runtime_error);
+    EXPECT_THROW(RunTask(test.engine, store.LoadSaveData(1)), std::runtime_error);
+    EXPECT_THROW(RunTask(test.engine, store.SaveToSlot(1, std::nullopt)), std::runtime_error);
+    EXPECT_THROW(RunTask(test.engine, store.WriteSettingsFile("x")), std::runtime_error);
+    EXPECT_TRUE(applied.empty());
+    std::vector<std::string> outsideFiles;
+    std::string error;
+    engine::FileSystem::ListFiles(outside.Path(), outsideFiles, error);
+    EXPECT_EQ(outsideFiles, (std::vector<std::string>{"AutoSave_1.dat", "mountainView.png", "settings"}));
+    EXPECT_EQ(ReadFile(outside.File("mountainView.png")), "theirs");
+    EXPECT_EQ(ReadFile(outside.File("settings")), "theirs");
+    EXPECT_EQ(ReadFile(outside.File("AutoSave_1.dat")), R"({"Name":"AutoSave_1.dat"})");
+
+    // The data folder itself may be a link; what lies in it is inside.
+    testing_support::TempFolder links;
+    fs::create_directory_symlink(folder.Path(), links.File("data"));
+    SaveLoadFileSystem linked(links.File("data"), Access());
+    RunTask(test.engine, linked.SaveToSlot(2, std::string("Day-01")));
+    RunTask(test.engine, linked.LoadSaveData(2));
+    EXPECT_EQ(applied.size(), 1u);
+}
+
+TEST_F(SaveLoadFileSystemTest, AStoreRemovesWhatKilledWritesLeftAndNothingElse) {
+    RunTask(test.engine, store.SavePainting("mountainView", "png", nullptr));
+    // A game killed between writing and renaming: the real writer in a process that is gone.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::FileSystem::SetInterruptBeforeRename(true);
+        std::string error;
+        bool wrote = engine::FileSystem::WriteAtomic(folder.File("AutoSave_0.dat"), "killed", error) ||
+                     engine::FileSystem::WriteAtomic(folder.File("SavedPaintings/mountainView.png"), "killed", error);
+        ::_exit(wrote ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string ourPid = std::to_string(::getpid());
+    const std::string liveOther = std::to_string(::getppid());
+    // Not stale, or not ours: a write of this process and one of a live process, and other names.
+    const std::vector<std::string> kept = {"AutoSave_0.dat." + ourPid + ".7.tmp~", "AutoSave_0.dat." + liveOther + ".0.tmp~",
+                                           "notes.tmp~", "AutoSave_0.dat.x.1.tmp~", "AutoSave_0.dat.12.tmp~",
+                                           "AutoSave_0.dat.999999.1.tmp", "AutoSave_3.dat"};
+    for (const auto& name : kept) WriteFile(folder.File(name), "x");
+    // An earlier process that had this one's id left this before it started.
+    WriteFile(folder.File("Day-02_0.dat." + ourPid + ".3.tmp~"), "x");
+    fs::last_write_time(folder.File("Day-02_0.dat." + ourPid + ".3.tmp~"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(24));
+    std::vector<std::string> before;
+    std::string error;
+    engine::FileSystem::ListFiles(folder.Path(), before, error);
+    ASSERT_EQ(before.size(), kept.size() + 2);
+
+    testing_support::LogCapture log;
+    SaveLoadFileSystem started(folder.Path(), Access());
+    std::vector<std::string> left;
+    engine::FileSystem::ListFiles(folder.Path(), left, error);
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    engine::FileSystem::ListFiles(folder.File("SavedPaintings"), left, error);
+    EXPECT_EQ(left, std::vector<std::string>{"mountainView.png"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "Removed 2"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "Removed 1"));
 }
 
 }  // namespace
