@@ -92,6 +92,7 @@ struct Constants {
         static constexpr const char* TomatoSeed = "tomatoSeed";
         static constexpr const char* Tomato = "tomato";
         static constexpr const char* FireWood = "fireWood";
+        static constexpr const char* Main = "main";
     };
 
     // Definitions whose items are the game's records.

@@ -36,7 +36,7 @@ TEST_F(GameCatalogTest, HoldsEveryKeyAndTagTheGameNames) {
     EXPECT_FALSE(ItemStatics::SpriteAddress(catalog->Currency()).empty());
     using Keys = Constants::ItemKeys;
     for (const char* key : {Keys::CookPot, Keys::Map, Keys::CoracleBoat, Keys::WateringCan, Keys::QuendorKingReference,
-                            Keys::TomatoSeed, Keys::Tomato, Keys::FireWood}) {
+                            Keys::TomatoSeed, Keys::Tomato, Keys::FireWood, Keys::Main}) {
         EXPECT_NE(catalog->FindDefinition(key), nullptr) << key;
     }
     EXPECT_EQ(catalog->FindDefinition(Keys::Unknown), nullptr) << "the placeholder key must stay out of the catalog";
@@ -134,8 +134,8 @@ TEST_F(GameCatalogTest, StaticPropertiesReadAndNameRealKeys) {
     EXPECT_EQ(ItemStatics::RequiredToBuy(*catalog->FindDefinition("herbPlanter")),
               (std::vector<ItemCountList::Entry>{{"tomato", 2}, {"fireWood", 1}}));
     EXPECT_TRUE(ItemStatics::IsFree(*catalog->FindDefinition("herbPlanter")));
-    EXPECT_EQ(catalog->FindDefinition("coracleBoat")->MutableDefaults().Text("DockedAt"),
-              Constants::ItemMutableNames::DefaultDock);
+    EXPECT_EQ(catalog->FindDefinition("coracleBoat")->MutableDefaults().Text("DockedAt"), std::string())
+        << "the boat lies nowhere until it is set to its default dock";
 }
 
 TEST_F(GameCatalogTest, EveryItemAndShopTagHasTextsInTheEightLanguages) {
