@@ -4,6 +4,9 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Inventory/InventorySystem.h"
+#include "Scripts/Constants.h"
+#include "Scripts/inventory/GameCatalog.h"
 #include "Tests/Scripts/shell/PlayerFixture.h"
 
 namespace player_tests {
@@ -201,6 +204,16 @@ TEST_F(PlayerTouch, TouchAwayFromUsableObjectsSteersAtOnce) {
     script.EndTouch();
     Frames(2);
     EXPECT_FALSE(player->Moving());
+}
+
+TEST_F(PlayerMovement, GoingToSleepPutsTheBoatAtItsDefaultDock) {
+    engine::InventorySystem& inventory = engine::InventorySystem::Instance();
+    inventory.InitializeEmpty(GameCatalog::Load());
+    engine::ItemPtr boat = inventory.CreateItem(Constants::ItemKeys::CoracleBoat);
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->GetText(Constants::ItemMutableNames::DockedAt), "") << "a new boat lies at no dock";
+    player->SwitchToState("Sleeping");
+    EXPECT_EQ(boat->GetText(Constants::ItemMutableNames::DockedAt), Constants::ItemMutableNames::DefaultDock);
 }
 
 }  // namespace
