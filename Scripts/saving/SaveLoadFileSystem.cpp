@@ -36,7 +36,8 @@ void SaveLoadFileSystem::RemoveStaleTemporaryFiles() const {
     for (const std::string& folder : {_folder, _folder + "/" + Constants::SaveFiles::PaintingsFolder}) {
         int removed = 0;
         std::string error;
-        if (!FileSystem::RemoveStaleTemporaryFiles(folder, removed, error)) {
+        if (!FileSystem::StaysInside(_folder, folder, error) ||
+            !FileSystem::RemoveStaleTemporaryFiles(folder, removed, error)) {
             Log::Warning("Leftovers of interrupted saves not cleaned up: " + error);
         } else if (removed > 0) {
             Log::Info("Removed " + std::to_string(removed) + " leftovers of interrupted saves in " + folder);

@@ -193,6 +193,13 @@ TEST_F(SaveLoadFileSystemTest, NoLinkLeadsOutOfTheDataFolder) {
     EXPECT_EQ(ReadFile(outside.File("settings")), "theirs");
     EXPECT_EQ(ReadFile(outside.File("AutoSave_1.dat")), R"({"Name":"AutoSave_1.dat"})");
 
+    // Nor does the clean-up at start follow the link.
+    const std::string leftover = "mountainView.png." + std::to_string(::getpid()) + ".0.tmp~";
+    WriteFile(outside.File(leftover), "theirs");
+    fs::last_write_time(outside.File(leftover), fs::file_time_type::clock::now() - std::chrono::hours(24));
+    SaveLoadFileSystem restarted(folder.Path(), Access());
+    EXPECT_TRUE(fs::exists(outside.File(leftover)));
+
     // The data folder itself may be a link; what lies in it is inside.
     testing_support::TempFolder links;
     fs::create_directory_symlink(folder.Path(), links.File("data"));
