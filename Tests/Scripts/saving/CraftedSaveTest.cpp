@@ -134,6 +134,19 @@ TEST_F(CraftedSaveTest, EachKindIsRefusedOrTamedAndTheSlotFileStaysAsItWas) {
         EXPECT_TRUE(after == before) << "the slot file changed";
         EXPECT_EQ(Files(), std::vector<std::string>{"AutoSave_0.dat"});
     }
+
+    // Deep nesting in the record around the halves: the load fails, nothing is applied.
+    const std::string outer = R"({"Name":"AutoSave_0.dat","Extra":)" + Nested(1'000'000) + "}";
+    std::string error;
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(folder.File("AutoSave_0.dat"), outer, error)) << error;
+    const std::string inventoryNow = inventory.SerializeToJson().Value();
+    const std::string dialogueNow = dialogue.GatherSaveData();
+    EXPECT_THROW(RunTask(test.engine, store.LoadSaveData(0)), std::runtime_error);
+    EXPECT_EQ(inventory.SerializeToJson().Value(), inventoryNow);
+    EXPECT_EQ(dialogue.GatherSaveData(), dialogueNow);
+    std::string after;
+    ASSERT_TRUE(engine::FileSystem::ReadAll(folder.File("AutoSave_0.dat"), after, error));
+    EXPECT_TRUE(after == outer) << "the slot file changed";
 }
 
 }  // namespace
