@@ -105,19 +105,24 @@ engine::Task<> SaveLoadFileSystem::DeleteSaveInSlot(int slot) {
     co_return;
 }
 
+// Failures name the file, so that a player or a report can find it.
 engine::Task<> SaveLoadFileSystem::LoadSaveData(int slot) {
     CheckSlot(slot);
-    auto bytes = ReadIfPresent(PathOf(SaveFileNames::CurrentSave(slot)));
+    std::string path = PathOf(SaveFileNames::CurrentSave(slot));
+    auto bytes = ReadIfPresent(path);
     if (!bytes) {
         LoadLegacy(slot);
         co_return;
     }
     std::optional<SaveData> record;
     std::string error;
-    if (!SaveData::FromJson(*bytes, record, error)) {
-        throw std::runtime_error("The save of slot " + std::to_string(slot) + " cannot be read: " + error);
+    if (!SaveData::FromJson(*bytes, record, error)) throw std::runtime_error(path + " cannot be read: " + error);
+    try {
+        co_await _game.applyRecord(std::move(record));
+    } catch (const std::exception& failure) {
+        error = failure.what();
     }
-    co_await _game.applyRecord(std::move(record));
+    if (!error.empty()) throw std::runtime_error(path + " cannot be applied: " + error);
 }
 
 void SaveLoadFileSystem::LoadLegacy(int slot) {
