@@ -239,6 +239,12 @@ engine::Task<> SaveLoadSystem::LoadAndApplyActiveSaveData() {
     if (!failure) co_return;
     _loadFailed = true;
     Log::Error("Failed to load game: " + Message(failure));
+    // The game runs on behind the popup; it needs a facility, and the failed
+    // state keeps that empty one from being saved over the slot.
+    engine::InventorySystem& inventory = engine::InventorySystem::Instance();
+    if (!inventory.IsInitialized()) {
+        if (engine::ItemCatalog::Pointer catalog = GameCatalog::Load()) inventory.InitializeEmpty(catalog);
+    }
     ReportLoadFailure(LoadPopupPrefix + PlatformBlame());
 }
 
