@@ -45,9 +45,10 @@ std::string SaveLoadFileSystem::PaintingPath(const std::string& paintingKey) con
     return _folder + "/" + Constants::SaveFiles::PaintingsFolder + "/" + SaveFileNames::PaintingFile(paintingKey);
 }
 
-void SaveLoadFileSystem::Write(const std::string& fileName, const std::string& bytes) const {
+void SaveLoadFileSystem::Write(const std::string& fileName, const std::string& bytes, unsigned permissions) const {
     std::string error;
-    if (!FileSystem::CreateDirectories(_folder, error) || !FileSystem::WriteAtomic(PathOf(fileName), bytes, error)) {
+    if (!FileSystem::CreateDirectories(_folder, error) ||
+        !FileSystem::WriteAtomic(PathOf(fileName), bytes, error, permissions)) {
         throw std::runtime_error(error);
     }
 }
@@ -184,7 +185,14 @@ engine::Task<std::optional<std::string>> SaveLoadFileSystem::ReadSettingsFile() 
     co_return ReadIfPresent(PathOf(SettingsFileName));
 }
 
+// The settings hold the player's login ids, scrambled but not encrypted: the
+// file is the owner's alone.
 engine::Task<> SaveLoadFileSystem::WriteSettingsFile(std::string bytes) {
-    Write(SettingsFileName, bytes);
+    Write(SettingsFileName, bytes, 0600);
+    co_return;
+}
+
+engine::Task<> SaveLoadFileSystem::KeepDamagedSettingsFile(std::string bytes) {
+    Write(std::string(SettingsFileName) + ".bad", bytes, 0600);
     co_return;
 }

@@ -37,13 +37,14 @@ public:
     engine::Task<> SavePainting(std::string paintingKey, std::string bytes, std::function<void()> onComplete) override;
     engine::Task<std::optional<std::string>> ReadSettingsFile() override;
     engine::Task<> WriteSettingsFile(std::string bytes) override;
+    engine::Task<> KeepDamagedSettingsFile(std::string bytes) override;
 
     const std::string& Folder() const { return _folder; }
     std::string PathOf(const std::string& fileName) const { return _folder + "/" + fileName; }
     std::string PaintingPath(const std::string& paintingKey) const;
 
 private:
-    void Write(const std::string& fileName, const std::string& bytes) const;
+    void Write(const std::string& fileName, const std::string& bytes, unsigned permissions = 0644) const;
     std::optional<std::string> ReadIfPresent(const std::string& path) const;
     static void CheckSlot(int slot);
     static void CheckPlainName(const std::string& name, const char* what);

@@ -12,10 +12,12 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Dialogue/DialogueManager.h"
 #include "Engine/Inventory/InventorySystem.h"
+#include "Scripts/Constants.h"
 #include "Scripts/inventory/GameCatalog.h"
 #include "Scripts/inventory/InventoryNotificationUI.h"
 #include "Scripts/saving/SaveLoadFileSystem.h"
 #include "Scripts/saving/SaveQueue.h"
+#include "Scripts/saving/SavedSettings.h"
 #include "Scripts/shell/LoadingScreen.h"
 #include "Scripts/shell/PlayerController.h"
 #include "Scripts/shell/SceneController.h"
@@ -96,6 +98,8 @@ std::string SaveLoadSystem::PlatformBlame() {
     }
 }
 
+int SaveLoadSystem::ActiveSlot() { return SavedSettings::GetInt(Constants::SettingKeys::ActiveSlot, 0); }
+
 namespace {
 IPlatformSaveLoad& RequireStore() {
     IPlatformSaveLoad* store = SaveLoadSystem::PlatformSaveLoad();
@@ -120,7 +124,7 @@ engine::Task<std::optional<std::string>> SaveLoadSystem::ReadSettingsFile() {
     co_return co_await RequireStore().ReadSettingsFile();
 }
 
-engine::Task<> SaveLoadSystem::WriteSettingsFile(std::string bytes) {
+engine::Task<bool> SaveLoadSystem::WriteSettingsFile(std::string bytes) {
     std::exception_ptr failure;
     try {
         co_await RequireStore().WriteSettingsFile(std::move(bytes));
@@ -128,6 +132,11 @@ engine::Task<> SaveLoadSystem::WriteSettingsFile(std::string bytes) {
         failure = std::current_exception();
     }
     if (failure) Log::Error("Failed to write settings file: " + Message(failure));
+    co_return !failure;
+}
+
+engine::Task<> SaveLoadSystem::KeepDamagedSettingsFile(std::string bytes) {
+    co_await RequireStore().KeepDamagedSettingsFile(std::move(bytes));
 }
 
 engine::Task<std::optional<std::string>> SaveLoadSystem::LoadSavedPainting(std::string paintingKey) {
@@ -230,6 +239,9 @@ void SaveLoadSystem::InitializeConversationData(std::optional<std::string> dialo
 
 engine::Task<> SaveLoadSystem::LoadAndApplyActiveSaveData() {
     _loadFailed = false;
+    // The settings name the slot. The title reads them first once it exists;
+    // until then the first start-up of the process does.
+    if (!SavedSettings::Initialized()) co_await SavedSettings::Init();
     std::exception_ptr failure;
     try {
         co_await RequireStore().LoadSaveData(ActiveSlot());
@@ -283,6 +295,7 @@ engine::Task<SaveResult> SaveLoadSystem::SaveAsync(std::optional<std::string> ba
     std::exception_ptr failure;
     bool noStore = false;
     try {
+        co_await SavedSettings::SaveAsync();
         SetSavedScene();
         IPlatformSaveLoad* store = PlatformSaveLoad();
         noStore = store == nullptr;

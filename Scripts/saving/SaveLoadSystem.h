@@ -45,16 +45,18 @@ public:
     static IPlatformSaveLoad* PlatformSaveLoad();
     // Replaces the store (another folder, or a store in a test).
     static void SetPlatformSaveLoad(std::unique_ptr<IPlatformSaveLoad> store);
-    // The slot in play; settings choose it once they exist.
-    static int ActiveSlot() { return 0; }
+    // The slot in play: the setting "ActiveSlot", 0 by default.
+    static int ActiveSlot();
 
     static engine::Task<bool> HasDataInSlot(int slot);
     static engine::Task<std::vector<std::string>> FindSavesInSlot(int slot);
     static engine::Task<> RestoreBackupInSlot(int slot, std::string backupName);
     static engine::Task<> DeleteSaveInSlot(int slot);
     static engine::Task<std::optional<std::string>> ReadSettingsFile();
-    // A failure is logged, never passed on.
-    static engine::Task<> WriteSettingsFile(std::string bytes);
+    // False after a failure, which is logged, never passed on.
+    static engine::Task<bool> WriteSettingsFile(std::string bytes);
+    // A failure fails the task.
+    static engine::Task<> KeepDamagedSettingsFile(std::string bytes);
 
     // The record of the game state now.
     static SaveData GetGameDataAsJson();
