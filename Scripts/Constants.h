@@ -208,4 +208,10 @@ struct Constants {
         static constexpr const char* TouchInventoryButton = "TouchInventoryButton";
         static constexpr const char* TouchMenuButton = "TouchMenuButton";
     };
+
+    // Keys of the settings store.
+    struct SettingKeys {
+        static constexpr const char* ActiveSlot = "ActiveSlot";
+        static constexpr const char* CloudSaveDisabled = "CloudSaveDisabled";
+    };
 };

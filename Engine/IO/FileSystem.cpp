@@ -138,10 +138,12 @@ bool FileSystem::ReadAll(const std::string& path, std::string& out, std::string&
     return true;
 }
 
-bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes, std::string& error) {
+bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes, std::string& error,
+                             unsigned permissions) {
     // A name of its own per write, so two writes of one file never share a temporary file.
     std::string temporary = TemporaryPath(path);
-    int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(permissions));
     if (descriptor < 0) {
         error = Reason("could not create", temporary, errno);
         return false;

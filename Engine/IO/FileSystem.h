@@ -19,7 +19,10 @@ public:
     static bool IsDirectory(const std::string& path);
     static bool CreateDirectories(const std::string& path, std::string& error);
     static bool ReadAll(const std::string& path, std::string& out, std::string& error);
-    static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string& error);
+    // `permissions` are the new file's mode bits (less the process's umask);
+    // files that hold a player's identity are written owner-only (0600).
+    static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string& error,
+                            unsigned permissions = 0644);
     static bool CopyAtomic(const std::string& from, const std::string& to, std::string& error);
     static bool Remove(const std::string& path, std::string& error);
     // Plain file names (not paths) directly in the folder, sorted.

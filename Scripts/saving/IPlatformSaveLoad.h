@@ -28,4 +28,7 @@ public:
     virtual engine::Task<> SavePainting(std::string paintingKey, std::string bytes, std::function<void()> onComplete) = 0;
     virtual engine::Task<std::optional<std::string>> ReadSettingsFile() = 0;
     virtual engine::Task<> WriteSettingsFile(std::string bytes) = 0;
+    // Keeps a settings file that could not be read beside it, as
+    // "playersettings.dat.bad", before the next write replaces it.
+    virtual engine::Task<> KeepDamagedSettingsFile(std::string bytes) = 0;
 };

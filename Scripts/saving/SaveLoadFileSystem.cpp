@@ -66,9 +66,10 @@ std::string SaveLoadFileSystem::PaintingPath(const std::string& paintingKey) con
     return _folder + "/" + Constants::SaveFiles::PaintingsFolder + "/" + SaveFileNames::PaintingFile(paintingKey);
 }
 
-void SaveLoadFileSystem::Write(const std::string& fileName, const std::string& bytes) const {
+void SaveLoadFileSystem::Write(const std::string& fileName, const std::string& bytes, unsigned permissions) const {
     std::string error;
-    if (!FileSystem::CreateDirectories(_folder, error) || !FileSystem::WriteAtomic(Inside(PathOf(fileName)), bytes, error)) {
+    if (!FileSystem::CreateDirectories(_folder, error) ||
+        !FileSystem::WriteAtomic(Inside(PathOf(fileName)), bytes, error, permissions)) {
         throw std::runtime_error(error);
     }
 }
@@ -126,19 +127,24 @@ engine::Task<> SaveLoadFileSystem::DeleteSaveInSlot(int slot) {
     co_return;
 }
 
+// Failures name the file, so that a player or a report can find it.
 engine::Task<> SaveLoadFileSystem::LoadSaveData(int slot) {
     CheckSlot(slot);
-    auto bytes = ReadIfPresent(PathOf(SaveFileNames::CurrentSave(slot)));
+    std::string path = PathOf(SaveFileNames::CurrentSave(slot));
+    auto bytes = ReadIfPresent(path);
     if (!bytes) {
         LoadLegacy(slot);
         co_return;
     }
     std::optional<SaveData> record;
     std::string error;
-    if (!SaveData::FromJson(*bytes, record, error)) {
-        throw std::runtime_error("The save of slot " + std::to_string(slot) + " cannot be read: " + error);
+    if (!SaveData::FromJson(*bytes, record, error)) throw std::runtime_error(path + " cannot be read: " + error);
+    try {
+        co_await _game.applyRecord(std::move(record));
+    } catch (const std::exception& failure) {
+        error = failure.what();
     }
-    co_await _game.applyRecord(std::move(record));
+    if (!error.empty()) throw std::runtime_error(path + " cannot be applied: " + error);
 }
 
 void SaveLoadFileSystem::LoadLegacy(int slot) {
@@ -201,7 +207,14 @@ engine::Task<std::optional<std::string>> SaveLoadFileSystem::ReadSettingsFile() 
     co_return ReadIfPresent(PathOf(SettingsFileName));
 }
 
+// The settings hold the player's login ids, scrambled but not encrypted: the
+// file is the owner's alone.
 engine::Task<> SaveLoadFileSystem::WriteSettingsFile(std::string bytes) {
-    Write(SettingsFileName, bytes);
+    Write(SettingsFileName, bytes, 0600);
+    co_return;
+}
+
+engine::Task<> SaveLoadFileSystem::KeepDamagedSettingsFile(std::string bytes) {
+    Write(std::string(SettingsFileName) + ".bad", bytes, 0600);
     co_return;
 }

@@ -39,13 +39,14 @@ public:
     engine::Task<> SavePainting(std::string paintingKey, std::string bytes, std::function<void()> onComplete) override;
     engine::Task<std::optional<std::string>> ReadSettingsFile() override;
     engine::Task<> WriteSettingsFile(std::string bytes) override;
+    engine::Task<> KeepDamagedSettingsFile(std::string bytes) override;
 
     const std::string& Folder() const { return _folder; }
     std::string PathOf(const std::string& fileName) const { return _folder + "/" + fileName; }
     std::string PaintingPath(const std::string& paintingKey) const;
 
 private:
-    void Write(const std::string& fileName, const std::string& bytes) const;
+    void Write(const std::string& fileName, const std::string& bytes, unsigned permissions = 0644) const;
     // The path itself; throws when it resolves outside the data folder.
     std::string Inside(std::string path) const;
     void RemoveStaleTemporaryFiles() const;

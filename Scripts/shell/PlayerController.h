@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/FieldCodec.h"
 #include "Engine/Input/InputActionHandler.h"
+#include "Engine/Inventory/InventoryItem.h"
 #include "Engine/Physics/RaycastHit.h"
 #include "Engine/Tween/Tween.h"
 #include "Engine/UI/PointerEventData.h"
+#include "Scripts/saving/SaveResult.h"
 
 namespace engine {
 class Animator;
@@ -45,7 +48,8 @@ class Timer;
 // Its code is split by concern: PlayerController.cpp (life cycle and shared
 // pieces), PlayerControllerInput.cpp (routing, blocking screens, HUD, devices),
 // PlayerControllerMovement.cpp (steering, states, the probe),
-// PlayerControllerSaving.cpp (start-up state and story-data fix-ups).
+// PlayerControllerSaving.cpp (the save gate, item helpers, start-up state and
+// story-data fix-ups).
 class PlayerController : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder& type);
@@ -94,7 +98,17 @@ public:
     void OnInteractUI(const std::vector<engine::RaycastResult>& hits);
     void OnMenuPanelOpen();
 
-    // Start-up, right after the saved game is applied (PlayerControllerSaving.cpp).
+    // Saving and items (PlayerControllerSaving.cpp). SaveGame is the one
+    // entry to saving the game: it refuses (Skipped) where a save must not be
+    // made, and otherwise hands over to the player's SaveLoadSystem.
+    void SaveGame(SaveCallback onComplete = {}, std::optional<std::string> backupName = {});
+    // The item that holds the added count; none when the facility makes none.
+    static engine::ItemPtr AddToInventory(const std::string& key, std::int64_t count);
+    // True when an item of `key` was held. Taking more than is held removes
+    // what is held; giveMoney sells one item for its "SellCost".
+    static bool DeductFromInventory(const std::string& key, std::int64_t count, bool giveMoney);
+
+    // Start-up, right after the saved game is applied.
     void InitState();
     void ApplyDbMigrations();
 

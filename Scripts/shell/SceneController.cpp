@@ -43,11 +43,19 @@ bool SceneController::IsSceneLoaded(const std::string& scenePath) {
 
 // The saved name comes from a save file: it must name a content scene of the
 // scene list. The base and the title are loaded alone, never on top.
+// Saves name the content scene without its folder ("VirsHouse"), except the
+// village ("Scenes/World"); a bare name is the listed scene of that name.
 std::string SceneController::SceneToLoad(const std::string& savedScene) {
     if (savedScene.empty()) return OpeningScene;
-    bool listed = engine::ProjectSettings::Current().IsSceneListed(savedScene);
-    bool contentScene = savedScene != BaseScene && savedScene != TitleScene;
-    if (listed && contentScene) return savedScene;
+    std::string scene = savedScene;
+    if (scene.find('/') == std::string::npos) {
+        for (const std::string& listed : engine::ProjectSettings::Current().Scenes()) {
+            if (SceneName(listed) == scene) scene = listed;
+        }
+    }
+    bool listed = engine::ProjectSettings::Current().IsSceneListed(scene);
+    bool contentScene = scene != BaseScene && scene != TitleScene;
+    if (listed && contentScene) return scene;
     engine::Log::Warning("The saved scene '" + savedScene + "' is not a content scene of the game; starting in " +
                          OpeningScene);
     return OpeningScene;

@@ -1,6 +1,42 @@
 #include "Scripts/story/QuestTracker.h"
 
-QuestTracker* QuestTracker::Instance() { return nullptr; }
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/TypeRegistry.h"
+#include "Engine/Dialogue/DialogueManager.h"
+
+TEATIME_COMPONENT(QuestTracker);
+
+QuestTracker* QuestTracker::_instance = nullptr;
+
+void QuestTracker::Reflect(engine::TypeBuilder& type) {
+    type.Message("OnQuestStateChange", &QuestTracker::OnQuestStateChange)
+        .Message("OnQuestEntryStateChange", &QuestTracker::OnQuestEntryStateChange);
+}
+
+QuestTracker* QuestTracker::Instance() { return _instance; }
+
+void QuestTracker::Awake() { _instance = this; }
+
+// The manager outlives the HUD (it is made before the base scene), so it is
+// there by the first frame.
+void QuestTracker::Start() {
+    if (engine::DialogueManager* manager = engine::DialogueManager::Instance()) {
+        manager->AddQuestListener(&GetGameObject());
+        _listening = true;
+    }
+}
+
+void QuestTracker::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+    if (!_listening) return;
+    if (engine::DialogueManager* manager = engine::DialogueManager::Instance()) {
+        manager->RemoveQuestListener(&GetGameObject());
+    }
+}
+
+void QuestTracker::OnQuestStateChange(const std::string&) { OnQuestChange.Raise(); }
+
+void QuestTracker::OnQuestEntryStateChange(const std::string&) { OnQuestChange.Raise(); }
 
 void QuestTracker::Hide() {}
 

@@ -12,12 +12,16 @@
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/ScriptedInput.h"
+#include "Engine/Inventory/InventorySystem.h"
+#include "Engine/IO/FileSystem.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Renderer.h"
+#include "Scripts/saving/SaveLoadSystem.h"
 #include "Scripts/shell/LoadingScreen.h"
 #include "Scripts/shell/PlayerCam.h"
 #include "Scripts/shell/PlayerController.h"
 #include "Scripts/shell/SceneController.h"
+#include "Scripts/story/StoryVariables.h"
 #include "Tests/Support/TestEngine.h"
 
 namespace {
@@ -173,3 +177,62 @@ TEST_F(SceneFlow, FromTheBaseSceneThroughTheOpeningIntoTheVillageAndTheHouseAndB
 }
 
 }  // namespace
+
+// Play saves by itself and a new start continues it: a scene change in the
+// village auto-saves, the next start comes back in the saved scene with the
+// items and story variables of the save, and a save broken by hand is never
+// overwritten by play.
+TEST_F(SceneFlow, PlayAutoSavesAndANewStartContinuesIt) {
+    auto start = [&] {
+        engine::SceneManager::Current().LoadSceneAsync("Scenes/WorldBase");
+        return StepUntil([] { return SceneController::SaveDataInitialized && PlayerController::Instance(); }, 3);
+    };
+    auto slot = [&] {
+        std::string bytes;
+        std::string error;
+        engine::FileSystem::ReadAll(test.data.File("AutoSave_0.dat"), bytes, error);
+        return bytes;
+    };
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(StepUntil([] { return Loaded("Scenes/Opening"); }, 3));
+    ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("PressAnyText") != nullptr; }, 15));
+    script.Hold("<Keyboard>/space", 1);
+    ASSERT_TRUE(StepUntil([] { return Loaded("Scenes/World"); }, 5));
+    ASSERT_TRUE(SettleAfterChange());
+    test.engine.StepSeconds(3);
+    EXPECT_NE(slot().find("Scenes/World"), std::string::npos) << "waking in the village saved the game";
+
+    PlayerController::AddToInventory("tomato", 3);
+    StoryVariables().SetDayNumber(4);
+    ASSERT_TRUE(Walk("<Keyboard>/d", [&] { return PlayerAt().x >= 8; }, 5));
+    ASSERT_TRUE(Walk("<Keyboard>/w", [] { return Loaded("Scenes/VirsHouse"); }, 6));
+    ASSERT_TRUE(SettleAfterChange());
+    test.engine.StepSeconds(3);
+    std::string saved = slot();
+    EXPECT_NE(saved.find("VirsHouse"), std::string::npos) << "the scene change saved the game";
+
+    // Back to the start, as a quit and a new start do.
+    engine::SceneManager::Current().LoadSceneAsync("Scenes/Demo");
+    test.engine.StepFrames(3);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(StepUntil([] { return Loaded("Scenes/VirsHouse"); }, 4)) << "continued in the saved scene";
+    EXPECT_EQ(PlayerController::Instance()->State(), "Walking");
+    EXPECT_EQ(StoryVariables().DayNumber(), 4);
+    const engine::ItemDefinition* tomato = engine::InventorySystem::Instance().Catalog()->FindDefinition("tomato");
+    EXPECT_EQ(engine::InventorySystem::Instance().TotalQuantity(*tomato), 3);
+    ASSERT_TRUE(SettleAfterChange());
+
+    // A save broken by hand: the start fails to load it, and play keeps it.
+    std::string broken = saved.substr(0, saved.size() / 2);
+    std::string error;
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(test.data.File("AutoSave_0.dat"), broken, error)) << error;
+    engine::SceneManager::Current().LoadSceneAsync("Scenes/Demo");
+    test.engine.StepFrames(3);
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(SaveLoadSystem::LoadFailed());
+    ASSERT_TRUE(StepUntil([] { return Loaded("Scenes/Opening"); }, 4));
+    PlayerController::AddToInventory("tomato", 1);
+    test.engine.StepSeconds(4);
+    EXPECT_EQ(slot(), broken);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to load game: "));
+}
