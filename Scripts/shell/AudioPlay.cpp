@@ -243,7 +243,7 @@ void AudioPlay::PlayWithoutFade() {
 
 // Fades to silence over FadeDuration (at once without one), then stops the
 // source and puts back its authored level.
-engine::Tween AudioPlay::FadeOutThenStop(std::function<void(AudioPlay&)> afterStop) {
+void AudioPlay::FadeOutThenStop(std::function<void(AudioPlay&)> afterStop) {
     engine::AudioSource* source = Source();
     _fadeOutTween.Kill();
     engine::Ref<AudioPlay> self(this);
@@ -258,7 +258,6 @@ engine::Tween AudioPlay::FadeOutThenStop(std::function<void(AudioPlay&)> afterSt
                             faded->SetVolume(self->_setVolume);
                             if (afterStop) afterStop(*self);
                         });
-    return _fadeOutTween;
 }
 
 void AudioPlay::End() {

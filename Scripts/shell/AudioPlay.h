@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -93,7 +94,7 @@ private:
     void StartSound();
     void StartEndTimer();
     void StartLoopTimer();
-    engine::Tween FadeOutThenStop(std::function<void(AudioPlay&)> afterStop);
+    void FadeOutThenStop(std::function<void(AudioPlay&)> afterStop);
     void KillTimers();
     void BecomePersistentMusic();
 

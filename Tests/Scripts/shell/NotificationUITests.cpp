@@ -29,10 +29,11 @@ protected:
         clock = dial->AddComponent<TimeController>();
         clock->TimeOfDay = 0.8f;
     }
+    // The queue is emptied first, so the cards going now open no others.
     ~NoticeCardTest() override {
+        NotificationUI::ClearQueue();
         for (NotificationUI* card : Cards()) GameObject::Destroy(&card->GetGameObject());
         Frames(1);
-        NotificationUI::ClearQueue();
     }
 
     ItemPtr Record(const char* kind, const char* property, const char* key) {

@@ -137,7 +137,9 @@ TEST_F(StartUp, AContinuedGameLoadsTheSavedSceneAndFadesTheTitleMusic) {
         ASSERT_TRUE(StepUntil([&] { return SceneController::IsSceneLoaded(c.loads); }, 3));
         EXPECT_EQ(PlayerController::Instance()->State(), "Walking") << "a save with a scene is not a new game";
         // The saved scene's own music player may already have replaced it.
-        if (source) EXPECT_FLOAT_EQ(source->Volume(), 0);
+        if (source) {
+            EXPECT_FLOAT_EQ(source->Volume(), 0);
+        }
 
         engine::SceneManager::Current().LoadSceneAsync("Scenes/Demo");
         GameObject::Destroy(music);
