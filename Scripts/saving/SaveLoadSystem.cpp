@@ -20,6 +20,7 @@
 #include "Scripts/saving/SavedSettings.h"
 #include "Scripts/shell/LoadingScreen.h"
 #include "Scripts/shell/PlayerController.h"
+#include "Scripts/shell/PopupNotify.h"
 #include "Scripts/shell/SceneController.h"
 #include "Scripts/story/QuestTracker.h"
 #include "Scripts/story/StoryVariables.h"
@@ -260,11 +261,13 @@ engine::Task<> SaveLoadSystem::LoadAndApplyActiveSaveData() {
     ReportLoadFailure(LoadPopupPrefix + PlatformBlame());
 }
 
-// The popup's way out is the title, where the slot can be loaded again; while
-// there is no title scene the game goes on behind the message, saving nothing.
+// The popup's way out is the title, where the slot can be loaded again; the
+// game goes on behind the message meanwhile, saving nothing.
 void SaveLoadSystem::ReportLoadFailure(const std::string& popupText) {
     Log::Warning(popupText);
-    if (engine::ProjectSettings::Current().IsSceneListed(SceneController::TitleScene)) ReturnToTitle();
+    PopupNotify::OpenForAction(popupText, [] {
+        if (engine::ProjectSettings::Current().IsSceneListed(SceneController::TitleScene)) ReturnToTitle();
+    });
 }
 
 void SaveLoadSystem::ReturnToTitle() {
@@ -278,7 +281,10 @@ void SaveLoadSystem::ReturnToTitle() {
 // The retry goes through the save gate again, and only while there is a
 // player to save: the failed save may have been the last before the title.
 void SaveLoadSystem::ReportSaveFailure(const std::string& popupText) {
-    Log::Warning(popupText + " (the save can be tried again from the game)");
+    Log::Warning(popupText);
+    PopupNotify::OpenForAction(popupText, [] {
+        if (PlayerController* player = PlayerController::Instance()) player->SaveGame();
+    });
 }
 
 // ---- saving ----

@@ -5,6 +5,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Dialogue/QuestLog.h"
 #include "Scripts/shell/PlayerController.h"
+#include "Scripts/shell/PopupNotify.h"
 #include "Tests/Scripts/saving/SavingFixture.h"
 #include "Tests/Support/RunTask.h"
 
@@ -168,16 +169,24 @@ TEST_F(SavingFixture, APaintingWriteAnswersBothWays) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to save painting teapot"));
 }
 
-// Platforms without a store report the failure and still answer the caller.
-TEST_F(SavingFixture, WithoutAStoreASaveFailsAndAnswers) {
+// A failed save answers its caller and opens the popup, whose retry goes
+// through the save gate again.
+TEST_F(SavingFixture, AFailedSaveAnswersAndItsPopupRetries) {
     SaveLoadSystem::SetPlatformSaveLoad(nullptr);
-    testing_support::LogCapture log;
     std::optional<SaveResult> result;
     player->SaveGame([&result](SaveResult r) { result = r; });
-    test.engine.Step();
+    test.engine.StepFrames(3);
     EXPECT_EQ(result, SaveResult::Failed);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "Could not save due to an error. Please try restarting the game"));
+    engine::GameObject* popupObject = engine::GameObject::Find("PopupNotify");
+    ASSERT_NE(popupObject, nullptr);
+    auto* popup = popupObject->GetComponent<PopupNotify>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->NoticeId(), "Could not save due to an error. Please try restarting the game");
+
+    SaveLoadSystem::SetPlatformSaveLoad(std::make_unique<SaveLoadFileSystem>(test.data.Path()));
+    popup->OnInteract();
+    test.engine.StepFrames(2);
+    EXPECT_TRUE(engine::FileSystem::Exists(test.data.File(SaveFileNames::CurrentSave(0)))) << "the retry saved";
 }
 
 }  // namespace
