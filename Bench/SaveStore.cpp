@@ -110,6 +110,34 @@ void BM_AtomicWriteAndRead200KB(benchmark::State& state) {
 }
 BENCHMARK(BM_AtomicWriteAndRead200KB)->Unit(benchmark::kMicrosecond);
 
+// The record's encoding and decoding alone, without the disk.
+void BM_EncodeRecord200KB(benchmark::State& state) {
+    SaveData record;
+    record.Name = "AutoSave_0.dat";
+    record.InventoryJson = Payload();
+    for (auto _ : state) {
+        std::string bytes = record.ToJson();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * record.InventoryJson->size()));
+}
+BENCHMARK(BM_EncodeRecord200KB)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeRecord200KB(benchmark::State& state) {
+    SaveData record;
+    record.Name = "AutoSave_0.dat";
+    record.InventoryJson = Payload();
+    std::string bytes = record.ToJson();
+    for (auto _ : state) {
+        std::optional<SaveData> back;
+        std::string error;
+        benchmark::DoNotOptimize(SaveData::FromJson(bytes, back, error));
+        benchmark::DoNotOptimize(back);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DecodeRecord200KB)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
