@@ -43,9 +43,9 @@ constexpr std::uint64_t EqualBytes(std::uint64_t word, unsigned char byte) {
     std::uint64_t t = word ^ (Ones * byte);
     return ~(((t & Low7) + Low7) | t) & Highs;
 }
+constexpr std::uint64_t ControlBytes(std::uint64_t word) { return ~(((word & Low7) + Ones * 0x60) | word) & Highs; }
 constexpr std::uint64_t SpecialBytes(std::uint64_t word) {
-    std::uint64_t controls = ~(((word & Low7) + Ones * 0x60) | word) & Highs;
-    return controls | EqualBytes(word, '"') | EqualBytes(word, '\\');
+    return ControlBytes(word) | EqualBytes(word, '"') | EqualBytes(word, '\\');
 }
 static_assert(SpecialBytes(0x4142435c44224546ull) == 0x0000008000800000ull);
 static_assert(SpecialBytes(0x1f20ff7f80000a41ull) == 0x8000000000808000ull);
@@ -124,8 +124,22 @@ void SaveRecordJson::AppendString(std::string& out, std::string_view text) {
     size_t i = 0;
     for (; i + 16 <= size; i += 8) {
         if (end - at < 8 * 6 + 8) at = Grow(out, at, 8 * 6 + 8, end);
-        std::uint64_t special = SpecialBytes(Load(from + i));
+        std::uint64_t word = Load(from + i);
+        std::uint64_t controls = ControlBytes(word);
+        std::uint64_t special = controls | EqualBytes(word, '"') | EqualBytes(word, '\\');
         size_t done = 0;
+        if (!controls) {
+            // Quotes and backslashes only: a backslash goes in before each,
+            // and the byte itself comes along with the next copy.
+            while (special) {
+                size_t next = FirstByte(special);
+                special &= special - 1;
+                std::memcpy(at, from + i + done, 8);
+                at += next - done;
+                *at++ = '\\';
+                done = next;
+            }
+        }
         while (special) {
             size_t next = FirstByte(special);
             special &= special - 1;
@@ -193,19 +207,34 @@ bool SaveRecordJson::ReadString(std::string& out) {
         // Past the first guess, room for all that is left: one resize at most.
         if (end - to < 8 + 8) to = Grow(out, to, size - at + 16, end);
         if (at + 16 <= size) {
-            std::uint64_t special = SpecialBytes(Load(from + at));
+            std::uint64_t word = Load(from + at);
+            std::uint64_t quotes = EqualBytes(word, '"'), backslashes = EqualBytes(word, '\\');
+            std::uint64_t special = ControlBytes(word) | quotes | backslashes;
+            // After a backslash, these stand for themselves.
+            std::uint64_t selfEscaped = quotes | backslashes | EqualBytes(word, '/');
             size_t done = 0;
             bool stepped = false;
+            bool regroup = false;
             while (special) {
                 size_t next = FirstByte(special);
                 special &= special - 1;
                 std::memcpy(to, from + at + done, 8);
                 to += next - done;
+                std::uint64_t bit = 0x80ull << (next * 8);
+                if (next + 1 < 8 && (backslashes & bit) && (selfEscaped & (bit << 8))) {
+                    // The backslash is dropped; the byte after comes along with the next copy.
+                    special &= ~(bit << 8);
+                    done = next + 1;
+                    continue;
+                }
                 char c = from[at + next];
                 char plain = next + 1 < 8 && c == '\\' ? unescapes.plain[static_cast<unsigned char>(from[at + next + 1])] : 0;
                 if (!plain) {
+                    // A backslash that ends the group starts the next one;
+                    // a quote, a control or a \u escape go one at a time.
                     at += next;
                     stepped = true;
+                    regroup = next == 7 && c == '\\';
                     break;
                 }
                 *to++ = plain;
@@ -218,6 +247,7 @@ bool SaveRecordJson::ReadString(std::string& out) {
                 at += 8;
                 continue;
             }
+            if (regroup) continue;
         }
         if (at >= size) return fail("a text is not closed");
         char c = from[at];
