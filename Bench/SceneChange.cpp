@@ -159,6 +159,7 @@ void Report(benchmark::State& state, const Game& game, const Game::Timing& first
     state.counters["into_tiles_reused"] = into.tilesReused;
     state.counters["longest_frame_ms"] = longest * 1e3;
     state.counters["idle_frame_us"] = game.idleFrame * 1e6;
+    state.counters["stored_tiles_MB"] = engine::NavigationSystem::Current().World().Mesh().Store().Size() / 1e6;
 }
 
 // Village to house and back through the two real doors; the time is one

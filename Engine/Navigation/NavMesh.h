@@ -39,6 +39,7 @@ public:
         int reused = 0;  // tiles taken back from an earlier build
     };
     const BuildCounts& LastBuild() const { return _lastBuild; }
+    const NavTileStore& Store() const { return _store; }
     bool Ready() const { return _navMesh != nullptr; }
     void Clear() { Release(); }
     const NavMeshBuildSettings& Settings() const { return _settings; }

@@ -29,6 +29,7 @@ public:
 
     void Clear();
     std::size_t Count() const { return _tiles.size(); }
+    std::size_t Size() const { return _bytes; }  // bytes kept
 
     static constexpr unsigned KeepBuilds = 16;
     static constexpr std::size_t MaxBytes = 64u << 20;
