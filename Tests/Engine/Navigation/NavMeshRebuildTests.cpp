@@ -108,5 +108,25 @@ TEST(NavMeshRebuild, TilesTakenBackGiveTheFullRebuildsPaths) {
     EXPECT_EQ(mesh.LastBuild().reused, 0) << "other settings make other tiles";
 }
 
+// A long game passes through many places: tiles no recent build used are
+// let go, so the store does not grow with every scene ever seen.
+TEST(NavMeshRebuild, TilesUnusedForAWhileAreForgotten) {
+    auto floorAt = [](float x) {
+        NavMeshSource source;
+        source.AddQuad({x, 0, 0}, 10, 10);
+        return source;
+    };
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(floorAt(0), {}));
+    const size_t firstCount = mesh.Store().Count();
+    for (unsigned i = 1; i < NavTileStore::KeepBuilds; ++i) ASSERT_TRUE(mesh.Build(floorAt(100.0f * i), {}));
+    ASSERT_TRUE(mesh.Build(floorAt(0), {}));
+    EXPECT_EQ(mesh.LastBuild().built, 0) << "used within the last builds: still known";
+    for (unsigned i = 1; i <= NavTileStore::KeepBuilds; ++i) ASSERT_TRUE(mesh.Build(floorAt(100.0f * i), {}));
+    EXPECT_LE(mesh.Store().Count(), NavTileStore::KeepBuilds * firstCount);
+    ASSERT_TRUE(mesh.Build(floorAt(0), {}));
+    EXPECT_EQ(mesh.LastBuild().reused, 0) << "unused for as many builds as are kept: forgotten";
+}
+
 }  // namespace
 }  // namespace engine
