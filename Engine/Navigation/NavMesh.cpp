@@ -105,8 +105,6 @@ struct NavMesh::Tiles {
 
 namespace {
 
-constexpr std::uint64_t kBuilderVersion = 1;
-
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
     std::uint64_t z = hash + value + 0x9e3779b97f4a7c15ull;
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -122,8 +120,7 @@ std::uint64_t Bits(float a, float b) {
 }
 
 std::uint64_t SettingsHash(const NavMeshBuildSettings& s) {
-    std::uint64_t hash = Mix(kBuilderVersion, kLayersPerTile);
-    hash = Mix(hash, Bits(s.agentRadius, s.agentHeight));
+    std::uint64_t hash = Mix(0, Bits(s.agentRadius, s.agentHeight));
     hash = Mix(hash, Bits(s.agentMaxClimb, s.agentMaxSlope));
     hash = Mix(hash, Bits(s.cellSize, s.cellHeight));
     return Mix(hash, static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.tileSize)));
