@@ -144,6 +144,19 @@ TEST_F(StartUp, AContinuedGameLoadsTheSavedSceneAndFadesTheTitleMusic) {
     }
 }
 
+// A saved scene that is listed but does not load once left the screen black
+// for good: the start-up logs it, loads the opening instead and clears.
+TEST_F(StartUp, ASavedSceneThatFailsToLoadFallsBackToTheOpening) {
+    testing_support::LogCapture log;
+    Manager();
+    StoryVariables().SetLastSavedScene("Tests/Scenes/Broken");
+    ASSERT_TRUE(LoadBase());
+    ASSERT_TRUE(StepUntil([] { return SceneController::IsSceneLoaded("Scenes/Opening"); }, 3));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not load Tests/Scenes/Broken; loading Scenes/Opening"));
+    EXPECT_TRUE(StepUntil([] { return GameObject::Find("LoadingScreen") == nullptr; }, 3)) << "the screen clears";
+    EXPECT_FALSE(LoadingScreen::ChangeUnderWay());
+}
+
 // A start-up whose load of the save throws.
 class FailingSceneController : public SceneController {
 protected:
