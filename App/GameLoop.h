@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "App/CommandLine.h"
 #include "Engine/Core/Engine.h"
@@ -12,15 +14,20 @@ class GameLoop {
 public:
     explicit GameLoop(const CommandLine& options);
     ~GameLoop();
+    // 0 when the run ended as asked; otherwise 1, and Error() says why in one line.
     int Run();
+    const std::string& Error() const { return _error; }
 
 private:
     bool StartFirstScene();
+    bool FirstSceneFailed() const;
+    bool ScreenshotWritable();
     bool LimitReached() const;
     void RunWindowFrame();
     void RunHeadlessFrame();
-    void SaveScreenshots(bool atEnd);
+    bool SaveScreenshots(bool atEnd);
     std::string ScreenshotPath(long frame) const;
+    int Fail(std::string error);
 
     CommandLine _options;
     engine::Engine _engine;
@@ -29,4 +36,7 @@ private:
     long _frames = 0;
     double _gameSeconds = 0;
     double _lastFrameStart = 0;
+    std::string _firstScene;
+    std::optional<engine::Promise<bool>> _firstSceneLoad;
+    std::string _error;
 };

@@ -55,6 +55,21 @@ TEST(SceneControllerNames, TheSavedSceneMustBeAContentSceneOfTheList) {
     }
 }
 
+// The shipped scene list holds the game's scenes alone, so a save cannot
+// name a test scene (one of them holds a second player).
+TEST(SceneControllerNames, AGameWithoutTheTestListRefusesTheTestScenes) {
+    testing_support::TempFolder data;
+    engine::EngineOptions options;
+    options.contentRoot = testing_support::ContentRoot();
+    options.dataPath = data.Path();
+    engine::Engine shipped(options);
+    for (const char* scene : {"Tests/Scenes/PlayerWalk", "Tests/Scenes/Lifecycle", "Scenes/Demo"}) {
+        SCOPED_TRACE(scene);
+        EXPECT_EQ(SceneController::SceneToLoad(scene), "Scenes/Opening");
+    }
+    EXPECT_EQ(SceneController::SceneToLoad("Scenes/World"), "Scenes/World");
+}
+
 // The base scene as the game loads it, with a conversation manager and an
 // item facility that outlive scene loads, as the title menu leaves them.
 class StartUp : public testing::Test {
