@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/Input/SdlInputSource.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/UI/UiSystem.h"
@@ -38,7 +39,12 @@ GameLoop::GameLoop(const CommandLine& options) : _options(options), _engine(ToEn
     }
     _engine.App().SetHeadless(!_windowed);
     // Keys, mouse, pads and touch, and pausing when the window is minimised or loses focus.
-    if (_windowed) _engine.GetSystem<engine::SdlInputSource>().Open(_window.Handle());
+    // The input system starts first, so that it ends after the source that feeds it.
+    if (_windowed) {
+        auto& input = _engine.GetSystem<engine::InputSystem>();
+        _engine.GetSystem<engine::SdlInputSource>().Open(_window.Handle(), engine::SdlInputSource::MouseActsAsTouch(),
+                                                         &input);
+    }
     auto& renderer = engine::Renderer::Current();
     if (_windowed) {
         renderer.AttachWindow(_window.Renderer());
