@@ -47,7 +47,8 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& 
             if (!value(text)) return false;
             // nan, inf and the like would make a run that never ends.
             if (!ParseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > MaxSeconds) {
-                return error = "--seconds takes a number of seconds from 0 to " + std::to_string(long(MaxSeconds)), false;
+                error = "--seconds takes a number of seconds from 0 to " + std::to_string(long(MaxSeconds));
+                return false;
             }
             out.seconds = seconds;
         } else if (option == "--frames") {

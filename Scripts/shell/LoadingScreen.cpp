@@ -71,7 +71,9 @@ engine::Task<> LoadingScreen::MakeScreen(engine::Promise<engine::Ref<LoadingScre
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("The loading screen could not be made: ") + error.what());
     }
-    if (!screen) engine::Log::Error(std::string("The loading screen template has no LoadingScreen: ") + TemplateAddress);
+    if (!screen) {
+        engine::Log::Error(std::string("The loading screen template has no LoadingScreen: ") + TemplateAddress);
+    }
     opened.TrySetResult(engine::Ref<LoadingScreen>(screen));
 }
 

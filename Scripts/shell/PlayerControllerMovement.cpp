@@ -316,13 +316,13 @@ void PlayerController::StartBobbing(engine::GameObject* coracle, engine::GameObj
         rest(*coracle);
         engine::Ref<engine::GameObject> boat(coracle);
         _coracleTweens.push_back(bob(*coracle, drift));
-        _coracleTweens.push_back(engine::Tweens::To([boat] { return boat ? boat->GetTransform().LocalEulerAngles().y : 0.0f; },
-                                                    [boat](float y) {
-                                                        if (!boat) return;
-                                                        glm::vec3 e = boat->GetTransform().LocalEulerAngles();
-                                                        boat->GetTransform().SetLocalEulerAngles(glm::vec3(e.x, y, e.z));
-                                                    },
-                                                    0.81f, 0.76)
+        auto turn = [boat](float y) {
+            if (!boat) return;
+            glm::vec3 e = boat->GetTransform().LocalEulerAngles();
+            boat->GetTransform().SetLocalEulerAngles(glm::vec3(e.x, y, e.z));
+        };
+        auto heading = [boat] { return boat ? boat->GetTransform().LocalEulerAngles().y : 0.0f; };
+        _coracleTweens.push_back(engine::Tweens::To(heading, turn, 0.81f, 0.76)
                                      .SetRelative()
                                      .SetLoops(-1, engine::LoopType::Yoyo)
                                      .SetEase(engine::Ease::InOutSine)
