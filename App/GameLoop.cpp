@@ -38,13 +38,7 @@ GameLoop::GameLoop(const CommandLine& options) : _options(options), _engine(ToEn
         if (!_windowed) std::printf("No display available (%s); running headless.\n", why.c_str());
     }
     _engine.App().SetHeadless(!_windowed);
-    // Keys, mouse, pads and touch, and pausing when the window is minimised or loses focus.
-    // The input system starts first, so that it ends after the source that feeds it.
-    if (_windowed) {
-        auto& input = _engine.GetSystem<engine::InputSystem>();
-        _engine.GetSystem<engine::SdlInputSource>().Open(_window.Handle(), engine::SdlInputSource::MouseActsAsTouch(),
-                                                         &input);
-    }
+    if (_windowed) OpenWindowInput(_engine, _window.Handle());
     auto& renderer = engine::Renderer::Current();
     if (_windowed) {
         renderer.AttachWindow(_window.Renderer());
@@ -54,6 +48,13 @@ GameLoop::GameLoop(const CommandLine& options) : _options(options), _engine(ToEn
         auto& screen = engine::Application::Screen();
         if (!renderer.CreateOffscreen(screen.width, screen.height)) engine::Log::Error("Could not draw off-screen");
     }
+}
+
+// The input system starts first, so that it ends after the source that
+// writes into it as it closes.
+void GameLoop::OpenWindowInput(engine::Engine& engine, SDL_Window* window) {
+    auto& input = engine.GetSystem<engine::InputSystem>();
+    engine.GetSystem<engine::SdlInputSource>().Open(window, engine::SdlInputSource::MouseActsAsTouch(), &input);
 }
 
 GameLoop::~GameLoop() { engine::Renderer::Current().DetachWindow(); }

@@ -8,6 +8,8 @@
 #include "Engine/Core/Engine.h"
 #include "Engine/Rendering/Window.h"
 
+struct SDL_Window;
+
 // Runs the engine frame by frame: in the window at real time, or headless in
 // fixed steps of 1/60 s, until the player quits or a limit is reached.
 class GameLoop {
@@ -17,6 +19,9 @@ public:
     // 0 when the run ended as asked; otherwise 1, and Error() says why in one line.
     int Run();
     const std::string& Error() const { return _error; }
+    // Keys, mouse, pads and touch from the window, and pausing when it is
+    // minimised or loses focus.
+    static void OpenWindowInput(engine::Engine& engine, SDL_Window* window);
 
 private:
     bool StartFirstScene();

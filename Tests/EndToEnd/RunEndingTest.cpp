@@ -6,6 +6,7 @@
 
 #include "App/CommandLine.h"
 #include "App/GameLoop.h"
+#include "Engine/Input/InputSystem.h"
 #include "Tests/Support/TestEngine.h"
 
 namespace {
@@ -68,6 +69,16 @@ TEST_F(RunEnding, ABrokenFirstSceneOrAnUnwritablePictureEndsTheRunWithAnError) {
         EXPECT_NE(loop.Error().find(c.error), std::string::npos) << loop.Error();
         EXPECT_EQ(loop.Error().find('\n'), std::string::npos);
     }
+}
+
+// The window's input source writes into the input system as it closes; a
+// windowed exit once ended the input system first (a use after free that
+// AddressSanitizer reports here).
+TEST(WindowInput, TheInputSourceClosesIntoALiveInputSystem) {
+    testing_support::TestEngine test;
+    GameLoop::OpenWindowInput(test.engine, nullptr);
+    test.engine.Step();
+    EXPECT_NE(engine::InputSystem::Current(), nullptr);
 }
 
 }  // namespace
