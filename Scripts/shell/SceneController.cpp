@@ -30,7 +30,7 @@ std::string SceneController::SceneToLoad(const std::string& savedScene) {
     std::string scene = savedScene;
     if (scene.find('/') == std::string::npos) {
         for (const std::string& listed : engine::ProjectSettings::Current().Scenes()) {
-            if (SceneName(listed) == scene) scene = listed;
+            if (SceneNames::Name(listed) == scene) scene = listed;
         }
     }
     bool listed = engine::ProjectSettings::Current().IsSceneListed(scene);
