@@ -52,9 +52,14 @@ struct FieldCodec<Ref<T>> {
 bool ReadMessageArg(const nlohmann::json& value, MessageArg& out, FieldContext& context);
 
 // [{"target": {"ref": "id"}, "message": "Name", "arg": <text|number|bool|ref>}]
+// Once the file's references resolve, some component of each target must
+// answer its message, or the load fails naming the call.
 template <>
 struct FieldCodec<WiredEvent> {
     static bool Read(const nlohmann::json& value, WiredEvent& out, FieldContext& context);
+
+private:
+    static void CheckReceiverOnLoad(const WiredEvent::Call& call, std::string place, FieldContext& context);
 };
 
 namespace detail {
