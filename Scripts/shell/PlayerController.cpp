@@ -45,21 +45,6 @@ void PlayerController::Reflect(engine::TypeBuilder& type) {
 
 PlayerController::PlayerController() { _collisionHitsList.reserve(_collisionHits.size()); }
 
-// A clone takes the authored settings; its wiring is made on its own first frame.
-PlayerController::PlayerController(const PlayerController& other)
-    : engine::Component(other),
-      DefaultActions(other.DefaultActions),
-      SwitchActions(other.SwitchActions),
-      TagsPosition(other.TagsPosition),
-      CharacterAnimator(other.CharacterAnimator),
-      CoracleMovementAnimator(other.CoracleMovementAnimator),
-      DreamAnimator(other.DreamAnimator),
-      _touchJoystick(other._touchJoystick),
-      _touchJoystickButton(other._touchJoystickButton),
-      _currentState(other._currentState) {
-    _collisionHitsList.reserve(_collisionHits.size());
-}
-
 PlayerController* PlayerController::Instance() {
     if (_instance && !_instance->IsDestroyed()) return _instance;
     _instance = nullptr;

@@ -56,7 +56,6 @@ public:
     static void Reflect(engine::TypeBuilder& type);
 
     PlayerController();
-    PlayerController(const PlayerController& other);
 
     static PlayerController* Instance();
     static std::vector<SpriteShaderProperties*>& LateUpdateBehaviours();

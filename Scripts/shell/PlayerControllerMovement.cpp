@@ -93,7 +93,7 @@ void PlayerController::Probe() {
         if (_collisionHits[i].collider) _collisionHitsList.push_back(_collisionHits[i]);
     }
     if (_collisionHitsList.empty()) {
-        if (engine::GameObject* current = _interactable.Get()) current->SendMessage("OnPlayerExit");
+        if (engine::GameObject* current = _interactable.Get()) current->SendMessage(Constants::InteractableMessages::PlayerExit);
         _interactable.Reset();
         return;
     }
@@ -106,13 +106,13 @@ void PlayerController::Probe() {
                      [&](const engine::RaycastHit& a, const engine::RaycastHit& b) { return distance(a) < distance(b); });
     engine::GameObject* nearest = &_collisionHitsList.front().collider->GetGameObject();
     if (_interactable.Get() == nearest) return;
-    if (engine::GameObject* current = _interactable.Get()) current->SendMessage("OnPlayerExit");
+    if (engine::GameObject* current = _interactable.Get()) current->SendMessage(Constants::InteractableMessages::PlayerExit);
     _interactable = nearest;
-    nearest->SendMessage("OnPlayerEnter");
+    nearest->SendMessage(Constants::InteractableMessages::PlayerEnter);
 }
 
 void PlayerController::OnInteract() {
-    if (engine::GameObject* current = _interactable.Get()) current->SendMessage("OnPlayerInteract");
+    if (engine::GameObject* current = _interactable.Get()) current->SendMessage(Constants::InteractableMessages::PlayerInteract);
 }
 
 void PlayerController::OnInteractUI(const std::vector<engine::RaycastResult>& hits) {
