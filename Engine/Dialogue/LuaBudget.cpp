@@ -1,0 +1,105 @@
+#include "Engine/Dialogue/LuaBudget.h"
+
+#include <cstdlib>
+
+extern "C" {
+#include <lua5.4/lauxlib.h>
+#include <lua5.4/lua.h>
+}
+
+namespace engine {
+
+namespace {
+
+constexpr int hookStep = 1000;
+constexpr size_t bytesPerInstruction = 64;
+
+}  // namespace
+
+LuaBudget& LuaBudget::Of(lua_State* state) { return **static_cast<LuaBudget**>(lua_getextraspace(state)); }
+
+void LuaBudget::Attach(lua_State* state) {
+    *static_cast<LuaBudget**>(lua_getextraspace(state)) = this;
+    lua_sethook(state, &LuaBudget::CountHook, LUA_MASKCOUNT, hookStep);
+}
+
+void* LuaBudget::Allocate(void* self, void* block, size_t oldSize, size_t newSize) {
+    auto* budget = static_cast<LuaBudget*>(self);
+    size_t previous = block ? oldSize : 0;
+    if (newSize == 0) {
+        std::free(block);
+        budget->_memoryUsed -= previous;
+        return nullptr;
+    }
+    // One limit for the whole state, so that what content keeps between runs
+    // counts too. Lua collects garbage and retries before it gives up.
+    bool limited = budget->_depth > 0 && budget->_engineAccess == 0;
+    if (limited && newSize > previous) {
+        if (budget->_memoryUsed + (newSize - previous) > budget->_memoryLimit) {
+            budget->_spent += static_cast<std::int64_t>(budget->_memoryUsed / bytesPerInstruction);
+            return nullptr;
+        }
+        budget->_spent += static_cast<std::int64_t>((newSize - previous) / bytesPerInstruction);
+    }
+    void* grown = std::realloc(block, newSize);
+    if (grown) {
+        budget->_memoryUsed = budget->_memoryUsed - previous + newSize;
+    }
+    return grown;
+}
+
+void LuaBudget::BeginRun() {
+    if (_depth++ == 0) {
+        _spent = 0;
+        _exhausted = false;
+        _runStart = std::chrono::steady_clock::now();
+    }
+}
+
+void LuaBudget::EndRun(lua_State* state) {
+    if (--_depth == 0 && _exhausted) {
+        _exhausted = false;
+        lua_sethook(state, &LuaBudget::CountHook, LUA_MASKCOUNT, hookStep);
+    }
+}
+
+int LuaBudget::RaiseExhausted(lua_State* state) {
+    LuaBudget& budget = Of(state);
+    if (!budget._exhausted) {
+        // From now on stop at every instruction, so that no pcall in the
+        // content can swallow the error and carry on.
+        budget._exhausted = true;
+        lua_sethook(state, &LuaBudget::CountHook, LUA_MASKCOUNT, 1);
+    }
+    return luaL_error(state, "stopped: the script runs too long (its budget is %I instructions and %I ms)",
+                      static_cast<lua_Integer>(budget._instructionBudget),
+                      static_cast<lua_Integer>(budget._timeLimit.count()));
+}
+
+bool LuaBudget::OverBudget() const {
+    return _exhausted || _spent > _instructionBudget || std::chrono::steady_clock::now() - _runStart > _timeLimit;
+}
+
+void LuaBudget::CountHook(lua_State* state, lua_Debug*) {
+    LuaBudget& budget = Of(state);
+    if (budget._depth == 0) {
+        return;
+    }
+    budget._spent += budget._exhausted ? 1 : hookStep;
+    if (budget.OverBudget()) {
+        RaiseExhausted(state);
+    }
+}
+
+void LuaBudget::Charge(lua_State* state, std::int64_t steps) {
+    LuaBudget& budget = Of(state);
+    if (budget._depth == 0) {
+        return;
+    }
+    budget._spent += steps;
+    if (budget.OverBudget()) {
+        RaiseExhausted(state);
+    }
+}
+
+}  // namespace engine
