@@ -52,7 +52,7 @@ void LuaBudget::BeginRun() {
     if (_depth++ == 0) {
         _spent = 0;
         _exhausted = false;
-        _runStart = std::chrono::steady_clock::now();
+        _clockStarted = false;
     }
 }
 
@@ -69,15 +69,29 @@ int LuaBudget::RaiseExhausted(lua_State* state) {
         // From now on stop at every instruction, so that no pcall in the
         // content can swallow the error and carry on.
         budget._exhausted = true;
+        budget._outOfTime = budget._spent <= budget._instructionBudget;
         lua_sethook(state, &LuaBudget::CountHook, LUA_MASKCOUNT, 1);
     }
-    return luaL_error(state, "stopped: the script runs too long (its budget is %I instructions and %I ms)",
-                      static_cast<lua_Integer>(budget._instructionBudget),
-                      static_cast<lua_Integer>(budget._timeLimit.count()));
+    if (budget._outOfTime) {
+        return luaL_error(state, "stopped after %I ms: the script runs too long",
+                          static_cast<lua_Integer>(budget._timeLimit.count()));
+    }
+    return luaL_error(state, "stopped after %I instructions: the script runs too long",
+                      static_cast<lua_Integer>(budget._instructionBudget));
 }
 
-bool LuaBudget::OverBudget() const {
-    return _exhausted || _spent > _instructionBudget || std::chrono::steady_clock::now() - _runStart > _timeLimit;
+// The clock starts at the first check, not with the run: most runs are a few
+// instructions long and never read it.
+bool LuaBudget::OverBudget() {
+    if (_exhausted || _spent > _instructionBudget) {
+        return true;
+    }
+    auto now = std::chrono::steady_clock::now();
+    if (!_clockStarted) {
+        _clockStarted = true;
+        _runStart = now;
+    }
+    return now - _runStart > _timeLimit;
 }
 
 void LuaBudget::CountHook(lua_State* state, lua_Debug*) {

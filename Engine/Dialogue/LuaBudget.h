@@ -60,13 +60,15 @@ public:
 private:
     static void CountHook(lua_State* state, lua_Debug* debug);
     static int RaiseExhausted(lua_State* state);
-    bool OverBudget() const;
+    bool OverBudget();
 
     std::int64_t _instructionBudget = 50'000'000;
     std::int64_t _spent = 0;
     std::chrono::milliseconds _timeLimit{2000};
     std::chrono::steady_clock::time_point _runStart;
+    bool _clockStarted = false;
     bool _exhausted = false;
+    bool _outOfTime = false;
     int _depth = 0;
     int _engineAccess = 0;
     size_t _memoryUsed = 0;

@@ -363,11 +363,10 @@ int LuaSandbox::Open(lua_State* state) {
 
     lua_pushvalue(state, globals);
     lua_setfield(state, names, LUA_GNAME);
-    lua_getfield(state, names, "rawset");
     lua_pushvalue(state, names);
     lua_pushvalue(state, readOnly);
     lua_pushvalue(state, globals);
-    lua_pushcclosure(state, &RawSet, 4);
+    lua_pushcclosure(state, &RawSet, 3);
     lua_setfield(state, names, "rawset");
 
     lua_createtable(state, 0, 3);
