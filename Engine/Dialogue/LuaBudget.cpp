@@ -1,6 +1,7 @@
 #include "Engine/Dialogue/LuaBudget.h"
 
 #include <cstdlib>
+#include <limits>
 
 extern "C" {
 #include <lua5.4/lauxlib.h>
@@ -36,10 +37,10 @@ void* LuaBudget::Allocate(void* self, void* block, size_t oldSize, size_t newSiz
     bool limited = budget->_depth > 0 && budget->_engineAccess == 0;
     if (limited && newSize > previous) {
         if (budget->_memoryUsed + (newSize - previous) > budget->_memoryLimit) {
-            budget->_spent += static_cast<std::int64_t>(budget->_memoryUsed / bytesPerInstruction);
+            budget->Spend(static_cast<std::int64_t>(budget->_memoryUsed / bytesPerInstruction));
             return nullptr;
         }
-        budget->_spent += static_cast<std::int64_t>((newSize - previous) / bytesPerInstruction);
+        budget->Spend(static_cast<std::int64_t>((newSize - previous) / bytesPerInstruction));
     }
     void* grown = std::realloc(block, newSize);
     if (grown) {
@@ -80,6 +81,13 @@ int LuaBudget::RaiseExhausted(lua_State* state) {
                       static_cast<lua_Integer>(budget._instructionBudget));
 }
 
+void LuaBudget::Spend(std::int64_t steps) {
+    if (steps > 0) {
+        _spent = steps > std::numeric_limits<std::int64_t>::max() - _spent ? std::numeric_limits<std::int64_t>::max()
+                                                                          : _spent + steps;
+    }
+}
+
 // The clock starts at the first check, not with the run: most runs are a few
 // instructions long and never read it.
 bool LuaBudget::OverBudget() {
@@ -99,7 +107,7 @@ void LuaBudget::CountHook(lua_State* state, lua_Debug*) {
     if (budget._depth == 0) {
         return;
     }
-    budget._spent += budget._exhausted ? 1 : hookStep;
+    budget.Spend(budget._exhausted ? 1 : hookStep);
     if (budget.OverBudget()) {
         RaiseExhausted(state);
     }
@@ -110,7 +118,7 @@ void LuaBudget::Charge(lua_State* state, std::int64_t steps) {
     if (budget._depth == 0) {
         return;
     }
-    budget._spent += steps;
+    budget.Spend(steps);
     if (budget.OverBudget()) {
         RaiseExhausted(state);
     }

@@ -61,6 +61,7 @@ private:
     static void CountHook(lua_State* state, lua_Debug* debug);
     static int RaiseExhausted(lua_State* state);
     bool OverBudget();
+    void Spend(std::int64_t steps);
 
     std::int64_t _instructionBudget = 50'000'000;
     std::int64_t _spent = 0;
