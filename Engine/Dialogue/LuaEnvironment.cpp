@@ -117,6 +117,9 @@ std::string LuaCallArgs::Text(int index) {
     case LUA_TSTRING:
     case LUA_TNUMBER: {
         // Copy first: converting a number in place would confuse lua_next users.
+        // The conversion must not fail at the memory limit, which would jump
+        // over the C++ frames of the call.
+        LuaBudget::EngineAccess access(LuaBudget::Of(_state));
         lua_pushvalue(_state, index);
         size_t length = 0;
         const char* text = lua_tolstring(_state, -1, &length);
