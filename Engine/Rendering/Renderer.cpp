@@ -164,10 +164,11 @@ void Renderer::DrawCamera(Camera& camera) {
     int width = Width(), height = Height();
     _world.Clear();
     RenderContext context(*this, camera, _world, width, height);
+    std::uint64_t view = camera.ViewStamp();
     for (size_t i = 0; i < _renderers.size(); ++i) {
         RendererComponent& renderer = *_renderers[i];
         if (!renderer.IsActiveAndEnabled() || !camera.RendersLayer(renderer.GetGameObject().Layer())) continue;
-        if (!camera.IsVisible(renderer.GetBounds(&camera))) {
+        if (!Sees(camera, view, renderer)) {
             ++_stats.renderersCulled;
             continue;
         }
@@ -180,6 +181,15 @@ void Renderer::DrawCamera(Camera& camera) {
     if (camera.ClearFlags() == CameraClearFlags::SolidColor) Clear(camera.BackgroundColor());
     _world.SortForWorld();
     Flush(_world);
+}
+
+bool Renderer::Sees(const Camera& camera, std::uint64_t view, RendererComponent& renderer) {
+    const Bounds& bounds = renderer.CachedBounds(camera);
+    auto& cull = renderer._cull;
+    if (cull.camera != &camera || cull.view != view || cull.bounds != renderer.BoundsStamp()) {
+        cull = {&camera, view, renderer.BoundsStamp(), camera.IsVisible(bounds)};
+    }
+    return cull.visible;
 }
 
 void Renderer::CheckVisibility() {

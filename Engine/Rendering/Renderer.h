@@ -104,6 +104,8 @@ public:
 
 private:
     void DrawCamera(Camera& camera);
+    // The frustum test, done again only when the view or the bounds changed.
+    static bool Sees(const Camera& camera, std::uint64_t view, RendererComponent& renderer);
     void CheckVisibility();
     void Clear(const Color& color);
     void Flush(RenderQueue& queue);

@@ -51,6 +51,13 @@ Bounds SpriteRenderer::GetBounds(const Camera* camera) const {
     return SpriteGeometry::WorldBounds(*_sprite, GetTransform(), _upright, SpriteGeometry::UprightRight(camera));
 }
 
+bool SpriteRenderer::BoundsInputsChanged() {
+    if (_boundsSprite == _sprite && _boundsUpright == _upright) return false;
+    _boundsSprite = _sprite;
+    _boundsUpright = _upright;
+    return true;
+}
+
 SpriteMask* SpriteRenderer::FindMask() const {
     for (const Transform* node = &GetTransform(); node; node = node->Parent()) {
         if (auto* mask = node->GetGameObject().GetComponentInChildren<SpriteMask>()) {

@@ -56,6 +56,23 @@ bool Terrain::SetHeights(int columns, int rows, glm::vec2 cellSize, std::vector<
     _rows = rows;
     _cellSize = cellSize;
     _heights = std::move(heights);
+    ++_heightsVersion;
+    return true;
+}
+
+std::pair<float, float> Terrain::HeightRange() const {
+    if (!_rangeKnown || !(_rangeKey == Key())) {
+        auto [low, high] = std::minmax_element(_heights.begin(), _heights.end());
+        _range = {*low, *high};
+        _rangeKey = Key();
+        _rangeKnown = true;
+    }
+    return _range;
+}
+
+bool Terrain::BoundsInputsChanged() {
+    if (_boundsKey == Key()) return false;
+    _boundsKey = Key();
     return true;
 }
 
@@ -84,13 +101,13 @@ float Terrain::HeightAt(float worldX, float worldZ) const {
 
 Bounds Terrain::GetBounds(const Camera*) const {
     if (!Valid()) return Bounds(GetTransform().Position(), glm::vec3(0.0f));
-    auto [low, high] = std::minmax_element(_heights.begin(), _heights.end());
+    auto [low, high] = HeightRange();
     glm::vec3 a = Sample(0, 0), b = Sample(_columns - 1, _rows - 1);
     float scaleY = GetTransform().LossyScale().y;
     glm::vec3 origin = GetTransform().Position();
     Bounds bounds;
-    bounds.SetMinMax({std::min(a.x, b.x), origin.y + *low * scaleY, std::min(a.z, b.z)},
-                     {std::max(a.x, b.x), origin.y + *high * scaleY, std::max(a.z, b.z)});
+    bounds.SetMinMax({std::min(a.x, b.x), origin.y + low * scaleY, std::min(a.z, b.z)},
+                     {std::max(a.x, b.x), origin.y + high * scaleY, std::max(a.z, b.z)});
     return bounds;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Engine/Rendering/RendererComponent.h"
@@ -36,7 +38,12 @@ public:
     Bounds GetBounds(const Camera* camera = nullptr) const override;
     void Submit(RenderContext& context) override;
 
+protected:
+    bool BoundsInputsChanged() override;
+
 private:
+    // The lowest and highest sample, kept until the heights change.
+    std::pair<float, float> HeightRange() const;
     glm::vec3 Sample(int column, int row) const;
     const std::shared_ptr<Texture>& TileTexture(int cell) const;
 
@@ -50,6 +57,22 @@ private:
     Color _color = Color::White();
     float _shade = 0.35f;
     mutable bool _warned = false;
+
+    // Which heights the kept range and bounds were made from.
+    struct HeightsKey {
+        const float* data = nullptr;
+        size_t size = 0;
+        std::uint64_t version = 0;
+        int columns = 0, rows = 0;
+        glm::vec2 cellSize{0.0f};
+        bool operator==(const HeightsKey&) const = default;
+    };
+    HeightsKey Key() const { return {_heights.data(), _heights.size(), _heightsVersion, _columns, _rows, _cellSize}; }
+    std::uint64_t _heightsVersion = 0;
+    mutable HeightsKey _rangeKey;
+    mutable std::pair<float, float> _range{0.0f, 0.0f};
+    mutable bool _rangeKnown = false;
+    HeightsKey _boundsKey;
 };
 
 }  // namespace engine
