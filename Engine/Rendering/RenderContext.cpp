@@ -49,6 +49,7 @@ RenderContext::RenderContext(Renderer& renderer, const Camera& camera, RenderQue
     for (Light* light : renderer.Lights()) {
         if (!light->IsActiveAndEnabled()) continue;
         _hasLights = true;
+        _pointLights = _pointLights || light->Type() == LightType::Point;
         if (light->Type() == LightType::Directional) {
             Color c = light->GetColor();
             sum += glm::vec3(c.r, c.g, c.b) * light->Intensity();

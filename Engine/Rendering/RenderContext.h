@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Color.h"
 #include "Engine/Rendering/RenderQueue.h"
+#include "Engine/Rendering/SpriteGeometry.h"
 
 namespace engine {
 
@@ -34,6 +35,8 @@ public:
     // that stand upright and turn only about the vertical axis.
     glm::vec3 UprightRight() const { return _uprightRight; }
     glm::vec3 UprightForward() const { return _uprightForward; }
+    // What upright sprites span: parallel to the image plane.
+    UprightAxes SpriteAxes() const { return {_right, _up}; }
 
     glm::vec3 ToView(const glm::vec3& world) const;
     // Screen pixels from the top left; only for points in front of the near plane.
@@ -43,6 +46,8 @@ public:
 
     // The tint that lights give a point: white when the scene has no light.
     Color LightAt(const glm::vec3& world) const;
+    // Without point lights, LightAt is the same everywhere.
+    bool LightVaries() const { return _pointLights; }
 
     // Queues world-space triangles (uv from the texture's top left) with a
     // colour each or one for all, clipped at the near plane. With
@@ -73,6 +78,7 @@ private:
     glm::mat3 _toView;
     Color _baseLight;
     bool _hasLights = false;
+    bool _pointLights = false;
     std::vector<RenderVertex> _scratchVertices;
     std::vector<int> _scratchIndices;
     std::vector<int> _triangleOrder;

@@ -102,6 +102,9 @@ public:
     std::shared_ptr<const Texture> Multiplied(const std::shared_ptr<const Texture>& texture,
                                               const std::shared_ptr<const Texture>& overlay, const PixelRect& rect);
 
+    // A quad that is drawn as a scaled copy (see Flush).
+    struct ScreenCopy;
+
 private:
     void DrawCamera(Camera& camera);
     // The frustum test, done again only when the view or the bounds changed.
@@ -109,6 +112,10 @@ private:
     void CheckVisibility();
     void Clear(const Color& color);
     void Flush(RenderQueue& queue);
+    void DrawCopy(const DrawCommand& command, const ScreenCopy& copy);
+    void SetClip(const DrawOptions& options);
+    // `texture` mirrored left to right.
+    std::shared_ptr<const Texture> Mirrored(const std::shared_ptr<const Texture>& texture);
     void PruneCaches();
 
     SDL_Renderer* _target = nullptr;
@@ -137,6 +144,7 @@ private:
         std::shared_ptr<Texture> result;
     };
     std::map<const Texture*, Derived> _silhouettes;
+    std::map<const Texture*, Derived> _mirrored;
     std::map<std::tuple<const Texture*, const Texture*, int, int, int, int>, Derived> _multiplied;
 };
 
