@@ -88,6 +88,17 @@ Color RenderContext::LightAt(const glm::vec3& world) const {
     return {sum.x, sum.y, sum.z, 1};
 }
 
+void RenderContext::CoverRows(int top, int bottom) {
+    if (bottom <= top) return;
+    if (_coveredBottom <= _coveredTop) {
+        _coveredTop = top;
+        _coveredBottom = bottom;
+    } else if (top <= _coveredBottom && bottom >= _coveredTop) {
+        _coveredTop = std::min(_coveredTop, top);
+        _coveredBottom = std::max(_coveredBottom, bottom);
+    }
+}
+
 void RenderContext::AddWorldQuad(const std::shared_ptr<const Texture>& texture, const glm::vec3 (&corners)[4],
                                  const glm::vec2 (&uv)[4], Color32 color, const DrawOptions& options) {
     glm::vec3 view[4];

@@ -55,6 +55,12 @@ public:
     void AddWorldTriangles(const std::shared_ptr<const Texture>& texture, std::span<const glm::vec3> positions,
                            std::span<const glm::vec2> uv, std::span<const Color32> colors, Color32 color,
                            std::span<const int> indices, const DrawOptions& options, bool backToFront = false);
+    // Screen rows [top, bottom) that an opaque draw fills from side to side,
+    // so the camera's clear may leave them alone. Kept as one band.
+    void CoverRows(int top, int bottom);
+    int CoveredTop() const { return _coveredTop; }
+    int CoveredBottom() const { return _coveredBottom; }
+
     // A quad from world corners bottom-left, bottom-right, top-left, top-right.
     void AddWorldQuad(const std::shared_ptr<const Texture>& texture, const glm::vec3 (&corners)[4],
                       const glm::vec2 (&uv)[4], Color32 color, const DrawOptions& options);
@@ -79,6 +85,7 @@ private:
     Color _baseLight;
     bool _hasLights = false;
     bool _pointLights = false;
+    int _coveredTop = 0, _coveredBottom = 0;
     std::vector<RenderVertex> _scratchVertices;
     std::vector<int> _scratchIndices;
     std::vector<int> _triangleOrder;

@@ -239,7 +239,10 @@ void Renderer::DrawCamera(Camera& camera) {
         ++_stats.renderersDrawn;
     }
     if (!_target) return;
-    if (camera.ClearFlags() == CameraClearFlags::SolidColor) Clear(camera.BackgroundColor());
+    if (camera.ClearFlags() == CameraClearFlags::SolidColor) {
+        // Rows that opaque ground will fill are not cleared first.
+        Clear(camera.BackgroundColor(), context.CoveredTop(), context.CoveredBottom());
+    }
     _world.SortForWorld();
     Flush(_world);
 }
@@ -273,11 +276,19 @@ void Renderer::CheckVisibility() {
     }
 }
 
-void Renderer::Clear(const Color& color) {
+void Renderer::Clear(const Color& color, int keepTop, int keepBottom) {
     Color32 c = Color32::From(color);
     SDL_RenderSetClipRect(_target, nullptr);
     SDL_SetRenderDrawColor(_target, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(_target);
+    if (keepBottom <= keepTop) {
+        SDL_RenderClear(_target);
+        return;
+    }
+    int width = Width(), height = Height();
+    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
+    const SDL_Rect above{0, 0, width, keepTop}, below{0, keepBottom, width, height - keepBottom};
+    if (above.h > 0) SDL_RenderFillRect(_target, &above);
+    if (below.h > 0) SDL_RenderFillRect(_target, &below);
 }
 
 void Renderer::SetClip(const DrawOptions& options) {

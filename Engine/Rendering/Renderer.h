@@ -110,7 +110,8 @@ private:
     // The frustum test, done again only when the view or the bounds changed.
     static bool Sees(const Camera& camera, std::uint64_t view, RendererComponent& renderer);
     void CheckVisibility();
-    void Clear(const Color& color);
+    // The whole target, or all but the rows [keepTop, keepBottom).
+    void Clear(const Color& color, int keepTop = 0, int keepBottom = 0);
     void Flush(RenderQueue& queue);
     void DrawCopy(const DrawCommand& command, const ScreenCopy& copy);
     void SetClip(const DrawOptions& options);

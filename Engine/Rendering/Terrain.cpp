@@ -233,6 +233,8 @@ bool Terrain::SubmitLevel(RenderContext& context) {
         // Texels cut by the screen's sides are stretched over what shows of them.
         if (visible0 < whole0) copy(visible0, whole0, row, 0, left, top, bottom);
         if (whole1 < visible1) copy(whole1, visible1, row, right, width, top, bottom);
+        bool sideToSide = (visible0 < whole0 || left <= 0) && (whole1 < visible1 || right >= width);
+        if (_pictureOpaque && sideToSide) context.CoverRows(static_cast<int>(top), static_cast<int>(bottom));
     }
     return true;
 }
