@@ -189,12 +189,20 @@ void UiSystem::UpdateLayout() {
 }
 
 void UiSystem::LayOutChanged() {
-    LayoutInputs inputs{UiLayout::Generation(), Transform::HierarchyStamp(), {}};
-    std::vector<Canvas*> roots = RootCanvases();
-    for (Canvas* root : roots) inputs.roots.push_back({root, root->PixelRect().Size() / root->ScaleFactor()});
-    if (inputs == _laidOut) return;
-    for (Canvas* root : roots) UiLayout::Run(root->GetGameObject());
-    _laidOut = std::move(inputs);
+    _layoutInputs.generation = UiLayout::Generation();
+    _layoutInputs.hierarchy = Transform::HierarchyStamp();
+    // Which canvases are roots changes only with a mark (a canvas enabled or
+    // disabled) or a change of parents.
+    if (_layoutInputs.generation != _laidOut.generation || _layoutInputs.hierarchy != _laidOut.hierarchy) {
+        _layoutRoots = RootCanvases();
+    }
+    _layoutInputs.roots.clear();
+    for (Canvas* root : _layoutRoots) {
+        if (!root->IsDestroyed()) _layoutInputs.roots.push_back({root, root->PixelRect().Size() / root->ScaleFactor()});
+    }
+    if (_layoutInputs == _laidOut) return;
+    for (const auto& [root, size] : _layoutInputs.roots) UiLayout::Run(root->GetGameObject());
+    _laidOut = _layoutInputs;
     // A pass that still moved something runs again, until the layout settles.
     if (UiLayout::Generation() != _laidOut.generation) _laidOut.generation = 0;
 }

@@ -128,6 +128,8 @@ private:
         bool operator==(const LayoutInputs&) const = default;
     };
     LayoutInputs _laidOut;
+    LayoutInputs _layoutInputs;
+    std::vector<Canvas*> _layoutRoots;
     glm::vec2 _screenSize{0, 0};
     float _screenDpi = 96;
 
