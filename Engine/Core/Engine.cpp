@@ -99,6 +99,9 @@ void Engine::AddSystem(std::size_t slot, std::unique_ptr<System> system) {
     _systemsBySlot[slot] = system.get();
     _joining.push_back(system.get());
     _systems.push_back(std::move(system));
+    // Kept in running order too: the engine's end takes them down from the last.
+    std::stable_sort(_systems.begin(), _systems.end(),
+                     [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
 
 template <class F>
