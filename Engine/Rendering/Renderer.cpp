@@ -425,6 +425,7 @@ std::shared_ptr<const Texture> Renderer::Mirrored(const std::shared_ptr<const Te
         for (int x = 0; x < source.Width(); ++x) image.SetPixel(source.Width() - 1 - x, y, source.GetPixel(x, y));
     }
     entry = {texture, {}, texture->Version(), 0, std::make_shared<Texture>(std::move(image))};
+    entry.result->SetFilter(texture->Filter());
     return entry.result;
 }
 

@@ -166,6 +166,7 @@ const std::shared_ptr<Texture>& Terrain::GroundPicture(const Color& tint) {
         }
     }
     _picture = std::make_shared<Texture>(std::move(picture));
+    _picture->SetFilter(first->Filter());
     return _picture;
 }
 
