@@ -28,9 +28,9 @@ UIText::UIText() : _rich(std::make_unique<RichText>()) { _raycastTarget = false;
 
 UIText::~UIText() = default;
 
-void UIText::SetText(std::string text) { _text = std::move(text); }
+void UIText::SetText(std::string text) { UiLayout::Change(_text, std::move(text)); }
 
-void UIText::SetLanguage(std::string language) { _language = std::move(language); }
+void UIText::SetLanguage(std::string language) { UiLayout::Change(_language, std::move(language)); }
 
 std::string UIText::LanguageOfScript(std::string_view rich) {
     std::string text = RichTextParser::PlainText(rich);
