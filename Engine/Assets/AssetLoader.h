@@ -106,6 +106,14 @@ public:
         return typed;
     }
     std::shared_ptr<Asset> LoadNow(const std::string& address);
+    // The same without logging: null with the reason in `error`.
+    template <class T = Asset>
+    std::shared_ptr<T> Load(const std::string& address, std::string& error) {
+        auto asset = ReadAsset(address, error);
+        auto typed = std::dynamic_pointer_cast<T>(asset);
+        if (asset && !typed) error = "\"" + address + "\" is not of the kind asked for";
+        return typed;
+    }
 
     // Makes the objects of a template; completes on a later frame with the
     // new root, or an empty Ref (and a logged error) on failure.
