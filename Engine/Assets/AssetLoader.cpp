@@ -147,7 +147,9 @@ std::shared_ptr<Asset> AssetLoader::ReadAsset(const std::string& address, std::s
         asset = nullptr;
     }
     if (!asset) {
-        if (error.empty()) error = "\"" + address + "\" could not be read";
+        if (error.empty()) error = "could not be read";
+        // Every refusal names the file, whichever reader gave it.
+        if (error.find(parsed.path) == std::string::npos) error = address + ": " + error;
         return nullptr;
     }
     asset->SetAddress(address);
@@ -259,6 +261,10 @@ bool AssetLoader::ReadScene(const std::string& name, Scene& scene, std::string& 
     std::string address = name + ".scene";
     std::string bytes;
     if (!ReadBytes(address, bytes, error)) return false;
+    return ReadSceneText(bytes, address, scene, error);
+}
+
+bool AssetLoader::ReadSceneText(std::string_view bytes, const std::string& address, Scene& scene, std::string& error) {
     nlohmann::json file;
     if (!ParseJson(bytes, address, file, error)) return false;
     ObjectBuilder builder(*this, address);

@@ -128,6 +128,8 @@ public:
 
     // Builds the objects of a scene file ("<name>.scene") into `scene`.
     bool ReadScene(const std::string& name, Scene& scene, std::string& error);
+    // The same from the text of a scene file; `address` names it in errors.
+    bool ReadSceneText(std::string_view bytes, const std::string& address, Scene& scene, std::string& error);
 
     // Completes loads asked for before this frame; the engine calls it once a frame.
     void ProcessPending();

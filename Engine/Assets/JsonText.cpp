@@ -1,6 +1,8 @@
 #include "Engine/Assets/JsonText.h"
 
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -171,6 +173,66 @@ bool ParseJson(std::string_view text, const std::string& source, nlohmann::json&
         return false;
     }
     out = std::move(builder.Root());
+    return true;
+}
+
+namespace {
+
+const json* Member(const json& object, const char* key, std::string& error, bool& ok) {
+    ok = object.is_object();
+    if (!ok) {
+        error = "expected an object, found " + QuoteJson(object);
+        return nullptr;
+    }
+    auto found = object.find(key);
+    if (found == object.end()) return nullptr;
+    return &*found;
+}
+
+bool WrongKind(const char* key, const char* kind, const json& value, std::string& error) {
+    error = std::string("\"") + key + "\" must be " + kind + ", found " + QuoteJson(value);
+    return false;
+}
+
+}  // namespace
+
+bool ReadMember(const nlohmann::json& object, const char* key, float& out, std::string& error) {
+    bool ok = true;
+    const json* value = Member(object, key, error, ok);
+    if (!value) return ok;
+    if (!value->is_number() || !(std::abs(value->get<double>()) <= std::numeric_limits<float>::max())) {
+        return WrongKind(key, "a number", *value, error);
+    }
+    out = static_cast<float>(value->get<double>());
+    return true;
+}
+
+bool ReadMember(const nlohmann::json& object, const char* key, bool& out, std::string& error) {
+    bool ok = true;
+    const json* value = Member(object, key, error, ok);
+    if (!value) return ok;
+    if (!value->is_boolean()) return WrongKind(key, "true or false", *value, error);
+    out = value->get<bool>();
+    return true;
+}
+
+bool ReadMember(const nlohmann::json& object, const char* key, std::string& out, std::string& error) {
+    bool ok = true;
+    const json* value = Member(object, key, error, ok);
+    if (!value) return ok;
+    if (!value->is_string()) return WrongKind(key, "a text", *value, error);
+    out = value->get<std::string>();
+    return true;
+}
+
+bool ReadList(const nlohmann::json& object, const char* key, const nlohmann::json*& out, std::string& error) {
+    static const json empty = json::array();
+    bool ok = true;
+    const json* value = Member(object, key, error, ok);
+    out = &empty;
+    if (!value) return ok;
+    if (!value->is_array()) return WrongKind(key, "a list", *value, error);
+    out = value;
     return true;
 }
 

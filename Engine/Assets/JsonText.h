@@ -18,6 +18,16 @@ constexpr int MaxJsonDepth = 128;
 // dozen characters of the text, and `out` is untouched.
 bool ParseJson(std::string_view text, const std::string& source, nlohmann::json& out, std::string& error);
 
+// Optional members of a content object, read with their kind checked: an
+// absent member leaves `out` as it is; one of another kind (or a number out
+// of range) sets `error`, naming the key and quoting the value, and returns
+// false. So does an `object` that is not an object.
+bool ReadMember(const nlohmann::json& object, const char* key, float& out, std::string& error);
+bool ReadMember(const nlohmann::json& object, const char* key, bool& out, std::string& error);
+bool ReadMember(const nlohmann::json& object, const char* key, std::string& out, std::string& error);
+// A list member; an absent one reads as an empty list.
+bool ReadList(const nlohmann::json& object, const char* key, const nlohmann::json*& out, std::string& error);
+
 // A value for an error message: its JSON text, cut to a few dozen characters.
 std::string QuoteJson(const nlohmann::json& value);
 // A text for an error message, in double quotes, cut the same way.
