@@ -50,23 +50,24 @@ private:
 
 // Builds the document as the parser reads it, refusing what the library
 // would let through.
+template <class json>
 class StrictBuilder {
 public:
     explicit StrictBuilder(const size_t& read) : _read(read) {}
 
     bool null() { return Put(nullptr) != nullptr; }
     bool boolean(bool value) { return Put(value) != nullptr; }
-    bool number_integer(json::number_integer_t value) { return Put(value) != nullptr; }
-    bool number_unsigned(json::number_unsigned_t value) { return Put(value) != nullptr; }
-    bool number_float(json::number_float_t value, const json::string_t&) { return Put(value) != nullptr; }
-    bool string(json::string_t& value) { return Put(std::move(value)) != nullptr; }
-    bool binary(json::binary_t& value) { return Put(json::binary(std::move(value))) != nullptr; }
+    bool number_integer(typename json::number_integer_t value) { return Put(value) != nullptr; }
+    bool number_unsigned(typename json::number_unsigned_t value) { return Put(value) != nullptr; }
+    bool number_float(typename json::number_float_t value, const typename json::string_t&) { return Put(value) != nullptr; }
+    bool string(typename json::string_t& value) { return Put(std::move(value)) != nullptr; }
+    bool binary(typename json::binary_t& value) { return Put(json::binary(std::move(value))) != nullptr; }
     bool start_object(std::size_t) { return Open(json::object()); }
     bool start_array(std::size_t) { return Open(json::array()); }
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
 
-    bool key(json::string_t& name) {
+    bool key(typename json::string_t& name) {
         json& object = *_open.back();
         if (object.contains(name)) return Refuse("the key " + QuoteText(name) + " appears twice in one object");
         _slot = &object[name];
@@ -88,7 +89,7 @@ public:
             _message = _message.substr(0, start) + Cut(read) + "'";
         }
         if (_message.find("number overflow") != std::string::npos) {
-            _message = "a number too large for a double";
+            _message = "a number too large for a double (overflow)";
         }
         return false;
     }
@@ -155,25 +156,34 @@ std::string Positioned(std::string_view text, const std::string& source, size_t 
     return source + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
 }
 
-}  // namespace
-
-bool ParseJson(std::string_view text, const std::string& source, nlohmann::json& out, std::string& error) {
+template <class Json>
+bool Parse(std::string_view text, const std::string& source, Json& out, std::string& error) {
     // The library takes a NUL for the end of the text and would ignore what follows.
     if (auto nul = text.find('\0'); nul != std::string_view::npos) {
         error = Positioned(text, source, nul, "a NUL byte in the text");
         return false;
     }
     size_t read = 0;
-    StrictBuilder builder(read);
+    StrictBuilder<Json> builder(read);
     TrackingIterator first(text.data(), &read);
     TrackingIterator last(text.data() + text.size(), &read);
-    if (!json::sax_parse(first, last, &builder)) {
+    if (!Json::sax_parse(first, last, &builder)) {
         size_t position = builder.Position();
         error = Positioned(text, source, position > 0 ? position - 1 : 0, builder.Message());
         return false;
     }
     out = std::move(builder.Root());
     return true;
+}
+
+}  // namespace
+
+bool ParseJson(std::string_view text, const std::string& source, nlohmann::json& out, std::string& error) {
+    return Parse(text, source, out, error);
+}
+
+bool ParseJson(std::string_view text, const std::string& source, nlohmann::ordered_json& out, std::string& error) {
+    return Parse(text, source, out, error);
 }
 
 namespace {

@@ -17,6 +17,8 @@ constexpr int MaxJsonDepth = 128;
 // `error` names the source and the line and column, quotes at most a few
 // dozen characters of the text, and `out` is untouched.
 bool ParseJson(std::string_view text, const std::string& source, nlohmann::json& out, std::string& error);
+// The same, keeping the order of keys.
+bool ParseJson(std::string_view text, const std::string& source, nlohmann::ordered_json& out, std::string& error);
 
 // Optional members of a content object, read with their kind checked: an
 // absent member leaves `out` as it is; one of another kind (or a number out
