@@ -258,7 +258,9 @@ def main():
             free.append(worker)
 
     with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
-        for (name, what, _), (verdict, code, output) in pool.map(run, work):
+        for done, ((name, what, _), (verdict, code, output)) in enumerate(pool.map(run, work), 1):
+            if done % 200 == 0:
+                print(f"{done} of {len(work)} run", file=sys.stderr, flush=True)
             kind = verdict.split(":")[0]
             counts[kind] = counts.get(kind, 0) + 1
             if kind == "failure":

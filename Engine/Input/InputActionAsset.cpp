@@ -247,7 +247,7 @@ std::shared_ptr<InputActionAsset> InputActionAsset::Parse(std::string_view text,
     json root;
     std::string error;
     if (!ParseJson(text, std::string(source), root, error)) {
-        Log::Error("Input actions " + error);
+        Log::Error("Input actions are not valid JSON: " + error);
         return nullptr;
     }
     return FromJson(root, source);
