@@ -125,6 +125,10 @@ TEST_F(AssetLoaderTest, MalformedContentIsRefusedWithItsPlace) {
         {"{ \"name\": \"Lamp\", \"colour\": \"red\" }", "unknown key \"colour\""},
         {"{ \"layer\": 4294967296 }", "layer 4294967296 is not defined"},
         {"{ \"position\": [1e9999, 0, 0] }", "too large for a double"},
+        {"{ \"components\": [ { \"type\": \"LifecycleLogger\", \"fields\": { \"logEveryFrames\": 4294967296 } } ] }",
+         "expected a whole number from -2147483648 to 2147483647, found 4294967296"},
+        {"{ \"components\": [ { \"type\": \"LifecycleLogger\", \"fields\": { \"logEveryFrames\": 1e300 } } ] }",
+         "expected a whole number"},
         {"{ \"name\": \"" + std::string(100000, 'x') + "\", \"colour\": 1 }", "unknown key \"colour\""},
         {"{ \"components\": [ { \"type\": \"Recorder\", \"fields\": { \"label\": [\"" +
              std::string(50000, 'x') + "\"] } } ] }",
@@ -216,6 +220,33 @@ TEST_F(AssetLoaderTest, ALinkOutOfTheContentFolderIsRefused) {
         EXPECT_EQ(loader.LoadNow(address), nullptr);
     }
     EXPECT_NE(loader.Load<engine::JsonAsset>("Links/inside.json"), nullptr);
+}
+
+// Broken project settings are refused whole, naming the content folder; the
+// engine still starts.
+TEST(ProjectSettingsTest, BrokenSettingsAreRefusedNamingTheContentFolder) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"layers": {"Pickable": 4294967296}})", "layer \"Pickable\" must have a number from 0 to 31"},
+        {R"({"layers": {"Pickable": -1}})", "from 0 to 31"},
+        {R"({"tags": ["Player"], "scenes": [1e9999]})", "ProjectSettings.json: line 1, column"},
+        {R"({"tags": ["Player"], "tags": []})", "appears twice"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempFolder content;
+        Write(content.File("ProjectSettings.json"), c.text);
+        testing_support::LogCapture log;
+        engine::EngineOptions options;
+        options.contentRoot = content.Path();
+        options.dataPath = content.File("data");
+        engine::Engine engine(options);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "content folder \"" + content.Path() + "\"")) << c.text;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason)) << c.text;
+        EXPECT_EQ(engine.Settings().NameToLayer("Pickable"), -1) << c.text;
+    }
 }
 
 }  // namespace
