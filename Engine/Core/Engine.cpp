@@ -42,7 +42,7 @@ Engine::Engine(EngineOptions options) : _contentRoot(ChooseContentRoot(options.c
         if (!_assets->ReadBytes(ProjectSettings::FileName, bytes, error) ||
             !ParseJson(bytes, ProjectSettings::FileName, root, error) ||
             !_settings.Load(root, ProjectSettings::FileName, error)) {
-            Log::Error("Project settings not loaded: " + error);
+            Log::Error("Project settings not loaded from the content folder \"" + _contentRoot + "\": " + error);
         }
     }
 }
