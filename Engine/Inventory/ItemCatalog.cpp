@@ -6,7 +6,6 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/IO/FileSystem.h"
-#include "Engine/IO/JsonNesting.h"
 #include "Engine/Inventory/PropertyJson.h"
 
 namespace engine {
