@@ -113,7 +113,7 @@ TEST_F(MessageTest, WiredCallsAreCheckedWhenTheirFileLoads) {
         builder.BuildTree(nlohmann::json::parse(text), nullptr, test.engine.Scenes().ActiveScene());
         EXPECT_EQ(builder.Finish(), loads);
         if (!loads) {
-            EXPECT_EQ(builder.FirstError(), "Tests/Board.template: root 'Board' components[0] (Switch) fields.onFlip[1]: "
+            EXPECT_EQ(builder.FirstError(), "Tests/Board.template: root \"Board\" components[0] (Switch) fields.onFlip[1]: "
                                             "no component of 'Lamp' answers the message \"" +
                                                 std::string(message) + "\"");
         }
