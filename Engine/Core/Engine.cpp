@@ -53,7 +53,7 @@ Engine::~Engine() {
     _world.Clear();
     _scheduler.DropAll();
     _systemsByType.clear();
-    while (!_systems.empty()) _systems.pop_back();
+    EndSystems();
     _world.Clear();
     currentEngine = _previous;
     if (_previous) {
@@ -87,8 +87,24 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return currentEngine != nullptr; }
 
+// Reverse order of start: a system may use the ones started before it up to
+// its own end (the window's input source writes into the input system).
+void Engine::EndSystems() {
+    while (!_startOrder.empty()) {
+        System* last = _startOrder.back();
+        _startOrder.pop_back();
+        auto owned = std::find_if(_systems.begin(), _systems.end(),
+                                  [last](const std::unique_ptr<System>& system) { return system.get() == last; });
+        if (owned == _systems.end()) continue;
+        std::unique_ptr<System> ending = std::move(*owned);
+        _systems.erase(owned);
+    }
+    _systems.clear();
+}
+
 void Engine::AddSystem(std::type_index type, std::unique_ptr<System> system) {
     _systemsByType[type] = system.get();
+    _startOrder.push_back(system.get());
     _systems.push_back(std::move(system));
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });

@@ -74,6 +74,7 @@ public:
 
 private:
     void AddSystem(std::type_index type, std::unique_ptr<System> system);
+    void EndSystems();
     template <class F>
     void ForEachSystem(F&& call);
     void Bind();
@@ -89,6 +90,8 @@ private:
     Scheduler _scheduler;
     std::unique_ptr<AssetLoader> _assets;
     std::vector<std::unique_ptr<System>> _systems;
+    // In the order they were added: they end in the reverse of it.
+    std::vector<System*> _startOrder;
     std::unordered_map<std::type_index, System*> _systemsByType;
     bool _paused = false;
 };

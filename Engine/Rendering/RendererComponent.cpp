@@ -7,9 +7,6 @@
 
 namespace engine {
 
-RendererComponent::RendererComponent(const RendererComponent& other)
-    : Component(other), _sortingOrder(other._sortingOrder), _materials(other._materials) {}
-
 void RendererComponent::Reflect(TypeBuilder& type) {
     type.Field("sortingOrder", &RendererComponent::_sortingOrder)
         .Field("material", &RendererComponent::_material)

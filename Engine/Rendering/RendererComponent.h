@@ -21,7 +21,6 @@ class TypeBuilder;
 class RendererComponent : public Component {
 public:
     RendererComponent() = default;
-    RendererComponent(const RendererComponent& other);
     static void Reflect(TypeBuilder& type);
 
     int SortingOrder() const { return _sortingOrder; }

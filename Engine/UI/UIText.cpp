@@ -26,18 +26,6 @@ void UIText::Reflect(TypeBuilder& type) {
 
 UIText::UIText() : _rich(std::make_unique<RichText>()) { _raycastTarget = false; }
 
-UIText::UIText(const UIText& other)
-    : Graphic(other),
-      _rich(std::make_unique<RichText>()),
-      _text(other._text),
-      _language(other._language),
-      _fontSize(other._fontSize),
-      _alignment(other._alignment),
-      _verticalAlignment(other._verticalAlignment),
-      _wordWrap(other._wordWrap),
-      _overflow(other._overflow),
-      _lineSpacing(other._lineSpacing) {}
-
 UIText::~UIText() = default;
 
 void UIText::SetText(std::string text) { _text = std::move(text); }

@@ -17,7 +17,6 @@ public:
     static void Reflect(TypeBuilder& type);
 
     UIText();
-    UIText(const UIText& other);
     ~UIText() override;
 
     const std::string& Text() const { return _text; }

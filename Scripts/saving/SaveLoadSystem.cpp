@@ -22,6 +22,7 @@
 #include "Scripts/shell/PlayerController.h"
 #include "Scripts/shell/PopupNotify.h"
 #include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 #include "Scripts/story/QuestTracker.h"
 #include "Scripts/story/StoryVariables.h"
 
@@ -166,7 +167,7 @@ engine::Task<> SaveLoadSystem::PaintingWrite(std::string paintingKey, std::strin
 
 void SaveLoadSystem::SetSavedScene() {
     StoryVariables story;
-    if (SceneController::IsSceneLoaded(WorldScene)) {
+    if (SceneNames::IsLoaded(WorldScene)) {
         story.SetLastSavedScene(WorldScene);
         return;
     }
@@ -175,7 +176,7 @@ void SaveLoadSystem::SetSavedScene() {
         Log::Warning("Could not set saved scene: no content scene is loaded on top of the base scene");
         return;
     }
-    story.SetLastSavedScene(SceneController::SceneName(scenes.GetSceneAt(1)->Name()));
+    story.SetLastSavedScene(SceneNames::Name(scenes.GetSceneAt(1)->Name()));
 }
 
 SaveData SaveLoadSystem::GetGameDataAsJson() {

@@ -55,6 +55,21 @@ TEST(SceneControllerNames, TheSavedSceneMustBeAContentSceneOfTheList) {
     }
 }
 
+// The shipped scene list holds the game's scenes alone, so a save cannot
+// name a test scene (one of them holds a second player).
+TEST(SceneControllerNames, AGameWithoutTheTestListRefusesTheTestScenes) {
+    testing_support::TempFolder data;
+    engine::EngineOptions options;
+    options.contentRoot = testing_support::ContentRoot();
+    options.dataPath = data.Path();
+    engine::Engine shipped(options);
+    for (const char* scene : {"Tests/Scenes/PlayerWalk", "Tests/Scenes/Lifecycle", "Scenes/Demo"}) {
+        SCOPED_TRACE(scene);
+        EXPECT_EQ(SceneController::SceneToLoad(scene), "Scenes/Opening");
+    }
+    EXPECT_EQ(SceneController::SceneToLoad("Scenes/World"), "Scenes/World");
+}
+
 // The base scene as the game loads it, with a conversation manager and an
 // item facility that outlive scene loads, as the title menu leaves them.
 class StartUp : public testing::Test {
@@ -142,6 +157,19 @@ TEST_F(StartUp, AContinuedGameLoadsTheSavedSceneAndFadesTheTitleMusic) {
         GameObject::Destroy(music);
         test.engine.StepFrames(3);
     }
+}
+
+// A saved scene that is listed but does not load once left the screen black
+// for good: the start-up logs it, loads the opening instead and clears.
+TEST_F(StartUp, ASavedSceneThatFailsToLoadFallsBackToTheOpening) {
+    testing_support::LogCapture log;
+    Manager();
+    StoryVariables().SetLastSavedScene("Tests/Scenes/Broken");
+    ASSERT_TRUE(LoadBase());
+    ASSERT_TRUE(StepUntil([] { return SceneController::IsSceneLoaded("Scenes/Opening"); }, 3));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not load Tests/Scenes/Broken; loading Scenes/Opening"));
+    EXPECT_TRUE(StepUntil([] { return GameObject::Find("LoadingScreen") == nullptr; }, 3)) << "the screen clears";
+    EXPECT_FALSE(LoadingScreen::ChangeUnderWay());
 }
 
 // A start-up whose load of the save throws.
