@@ -77,6 +77,9 @@ void MenuScreen::SetActive(const engine::Ref<engine::RectTransform>& part, bool 
 }
 
 void MenuScreen::Awake() {
+    // A loading screen that outlived the game (a return to the title during a
+    // change) would cover the menu.
+    if (engine::GameObject* leftover = engine::GameObject::Find("LoadingScreen")) engine::GameObject::Destroy(leftover);
     SetActive(ButtonsContainer, false);
     if (engine::Application::IsConsole()) SetActive(SocialButtonsContainer, false);
 }
@@ -162,7 +165,7 @@ engine::Task<> MenuScreen::SetUpButtons() {
     if (failure) Log::Error("Could not look at the saved games: " + Describe(failure));
     _continueLabel = saved ? "Continue" : "New Game";
     if (ContinueBtn) {
-        if (auto* label = ContinueBtn->GetGameObject().GetComponentInChildren<engine::UIText>()) {
+        if (auto* label = ContinueBtn->GetGameObject().GetComponentInChildren<engine::UIText>(true)) {
             label->SetText(LocalizedText::Get(_continueLabel));
         }
     }

@@ -98,6 +98,7 @@ TEST_F(TitleToPlay, NewGameByKeyboardThenContinueByTouchAndByGamepad) {
         EXPECT_FALSE(SceneController::SaveDataInitialized) << "leaving the base closed the gate";
         EXPECT_EQ(Menu()->ContinueLabel(), "Continue");
         Picture(std::string("title-1-continue-") + how + ".png");
+        EXPECT_EQ(engine::GameObject::Find("LoadingScreen"), nullptr) << "nothing covers the menu";
         if (std::string(how) == "gamepad") {
             Tap("<Gamepad>/buttonSouth");
         } else {
