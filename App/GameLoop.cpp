@@ -13,6 +13,8 @@
 #include "Engine/Input/SdlInputSource.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/UI/UiSystem.h"
+#include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 
 namespace {
 constexpr double HeadlessStep = 1.0 / 60.0;
@@ -119,6 +121,12 @@ bool GameLoop::StartFirstScene() {
     if (!_engine.Settings().IsSceneListed(scene)) {
         _error = "scene '" + scene + "' is not in the project's scene list";
         return false;
+    }
+    // A content scene needs the base scene under it (player, camera, HUD):
+    // it starts as a game continued in that scene.
+    if (scene != SceneNames::Base && scene != SceneNames::Title && SceneController::SceneToLoad(scene) == scene) {
+        SceneController::StartScene = scene;
+        scene = SceneNames::Base;
     }
     _firstScene = scene;
     _firstSceneLoad = _engine.Scenes().LoadSceneAsync(scene, engine::LoadSceneMode::Single);

@@ -72,6 +72,11 @@ void SaveLoadSystem::SetPlatformSaveLoad(std::unique_ptr<IPlatformSaveLoad> stor
     storeOwner = &engine::Application::Current();
 }
 
+void SaveLoadSystem::ResetPlatformSaveLoad() {
+    _platformSaveLoad.reset();
+    _platformChosen = false;
+}
+
 std::unique_ptr<IPlatformSaveLoad> SaveLoadSystem::SetupPlatformSaveLoad() {
     switch (engine::Application::GetPlatform()) {
         case engine::Platform::IPhonePlayer:
@@ -332,6 +337,10 @@ void SaveLoadSystem::Start() { StartTask(AttachAutoSave()); }
 engine::Task<> SaveLoadSystem::AttachAutoSave() {
     co_await engine::WaitUntil{[] { return SceneController::SaveDataInitialized && QuestTracker::Instance(); }};
     co_await engine::NextFrame{};
+    // The start-up's own content scene is not saved again on arrival. Its load
+    // may already be over (a start behind a screen that is already black):
+    // then the next load is a real change and must save.
+    _autoSaveOnFirstScene = engine::SceneManager::Current().SceneCount() >= 2;
     engine::Ref<SaveLoadSystem> self(this);
     auto changed = [self] {
         if (self) self->AutoSaveDelayed();

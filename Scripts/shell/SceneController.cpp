@@ -87,6 +87,11 @@ engine::Task<> SceneController::RunStartUp() {
 // scene that is listed but does not load falls back to the opening.
 void SceneController::LoadSavedScene() {
     std::string saved = StoryVariables().LastSavedScene();
+    if (!StartScene.empty()) {
+        // A start straight into a scene plays as a continued game there.
+        saved = StartScene;
+        StartScene.clear();
+    }
     std::string scene = SceneToLoad(saved);
     if (saved.empty()) {
         if (PlayerController* player = PlayerController::Instance()) {

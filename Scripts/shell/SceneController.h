@@ -30,6 +30,9 @@ public:
     // The start-up gate: true once the saved game is applied, false again once
     // the base scene is left.
     static inline bool SaveDataInitialized = false;
+    // A content scene to start in instead of the saved one, once (the
+    // command line's --scene); empty for the saved scene.
+    static inline std::string StartScene;
 
     // By scene name alone (SceneNames): answers from the scenes loaded now.
     static bool IsSceneLoaded(const std::string& scenePath) { return SceneNames::IsLoaded(scenePath); }
