@@ -124,7 +124,8 @@ bool GameLoop::StartFirstScene() {
     }
     // A content scene needs the base scene under it (player, camera, HUD):
     // it starts as a game continued in that scene.
-    if (scene != SceneNames::Base && scene != SceneNames::Title && SceneController::SceneToLoad(scene) == scene) {
+    if (_engine.Settings().IsSceneListed(SceneNames::Base) && scene != SceneNames::Base &&
+        SceneController::SceneToLoad(scene) == scene) {
         SceneController::StartScene = scene;
         scene = SceneNames::Base;
     }

@@ -14,6 +14,7 @@
 #include "Scripts/shell/LoadingScreen.h"
 #include "Scripts/shell/PlayerController.h"
 #include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 #include "Scripts/story/StoryVariables.h"
 #include "Tests/Scripts/shell/PlayerFixture.h"
 #include "Tests/Support/TestEngine.h"
@@ -184,9 +185,9 @@ protected:
 class FailingStartUp : public player_tests::PlayerFixture {};
 
 // An exception in the start-up once left the title's black screen up for
-// good. It is logged, the gate stays closed, and without a title scene to
-// return to the screen clears and the input comes back.
-TEST_F(FailingStartUp, AnExceptionIsLoggedAndTheScreenDoesNotStayBlack) {
+// good. It is logged, the gate stays closed, and the game returns to the
+// title, whose menu nothing covers.
+TEST_F(FailingStartUp, AnExceptionIsLoggedAndTheGameReturnsToTheTitle) {
     testing_support::LogCapture log;
     SceneController::SaveDataInitialized = false;
     LoadingScreen::Open([](LoadingScreen& screen) { screen.FadingScreen->SetAlpha(1); });
@@ -198,11 +199,11 @@ TEST_F(FailingStartUp, AnExceptionIsLoggedAndTheScreenDoesNotStayBlack) {
     GameObject::Create("SceneController")->AddComponent<FailingSceneController>();
     Frames(2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Start-up failed: the save store is gone"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No title scene to return to"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "Returning to the title"));
     EXPECT_FALSE(SceneController::SaveDataInitialized);
-    EXPECT_TRUE(player->HandleInputActive());
-    Seconds(2);
-    EXPECT_FALSE(screen) << "cleared and gone";
+    Seconds(1);
+    EXPECT_TRUE(SceneNames::IsLoaded(SceneNames::Title));
+    EXPECT_FALSE(screen) << "the black screen is gone";
 }
 
 }  // namespace
