@@ -36,9 +36,9 @@ constexpr const char* SaveErrorPopup = "Could not save due to an error. Please t
 constexpr const char* SavePopupPrefix = "Could not save game to ";
 constexpr const char* LoadPopupPrefix = "Could not load saved game from ";
 
-// The store belongs to the application it was made for: one per process in
-// the game, and a fresh one for each fresh engine of the tests.
-const engine::Application* storeOwner = nullptr;
+// The store belongs to the data folder it was made for: one per process in
+// the game, and a fresh one for each fresh data folder of the tests.
+std::string storeFolder;
 
 }  // namespace
 
@@ -49,10 +49,10 @@ void SaveLoadSystem::Reflect(engine::TypeBuilder& type) {
 // ---- the store ----
 
 IPlatformSaveLoad* SaveLoadSystem::PlatformSaveLoad() {
-    if (!_platformChosen || storeOwner != &engine::Application::Current()) {
+    if (!_platformChosen || storeFolder != engine::Application::PersistentDataPath()) {
         _platformSaveLoad = SetupPlatformSaveLoad();
         _platformChosen = true;
-        storeOwner = &engine::Application::Current();
+        storeFolder = engine::Application::PersistentDataPath();
     }
     return _platformSaveLoad.get();
 }
@@ -60,7 +60,7 @@ IPlatformSaveLoad* SaveLoadSystem::PlatformSaveLoad() {
 void SaveLoadSystem::SetPlatformSaveLoad(std::unique_ptr<IPlatformSaveLoad> store) {
     _platformSaveLoad = std::move(store);
     _platformChosen = true;
-    storeOwner = &engine::Application::Current();
+    storeFolder = engine::Application::PersistentDataPath();
 }
 
 void SaveLoadSystem::ResetPlatformSaveLoad() {
