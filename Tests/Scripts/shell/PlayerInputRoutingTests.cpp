@@ -107,26 +107,26 @@ TEST_F(PlayerInputRouting, BlockingScreensSaveTheClockFlagOnceAndRestoreItWhenTh
     player->SetHandleInputActive(false);  // refreshes the HUD, so the buttons are known
     player->SetHandleInputActive(true);
 
-    clock->Running = true;
+    TimeController::SetRunning(true);
     player->OnBlockingUIOpened(true);
-    EXPECT_FALSE(clock->Running);
+    EXPECT_FALSE(TimeController::Running());
     EXPECT_FALSE(clock->MapVisible());
     EXPECT_FALSE(menuButton->ActiveSelf());
     EXPECT_FALSE(inventoryButton->ActiveSelf());
     player->OnBlockingUIOpened(true);
     player->OnBlockingUIOpened(false);
-    EXPECT_FALSE(clock->Running) << "closing the first of two screens changes nothing";
+    EXPECT_FALSE(TimeController::Running()) << "closing the first of two screens changes nothing";
     EXPECT_FALSE(clock->MapVisible());
     player->OnBlockingUIOpened(false);
-    EXPECT_TRUE(clock->Running) << "the flag saved by the first opening comes back";
+    EXPECT_TRUE(TimeController::Running()) << "the flag saved by the first opening comes back";
     EXPECT_TRUE(clock->MapVisible());
     EXPECT_EQ(player->BlockingUiOpenedCount(), 0);
 
-    clock->Running = false;
+    TimeController::SetRunning(false);
     player->OnBlockingUIOpened(true);
-    clock->Running = true;  // something started the clock behind the screen
+    TimeController::SetRunning(true);  // something started the clock behind the screen
     player->OnBlockingUIOpened(false);
-    EXPECT_FALSE(clock->Running) << "a stopped clock stays stopped";
+    EXPECT_FALSE(TimeController::Running()) << "a stopped clock stays stopped";
 }
 
 TEST_F(PlayerInputRouting, OnlyLosingTheLastDeviceAddedDuringPlayOpensThePauseMenu) {
