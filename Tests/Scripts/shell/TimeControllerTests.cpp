@@ -366,3 +366,31 @@ TEST_F(ClockTest, MarkRequestsDuringTheMarkersLoadEndWithTheNewest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A content scene set up by the time of day on its first frame: its light
+// from "TimeOfDay", the day's or the night's objects, and the evening
+// teashop's own (this scene file bears its name).
+TEST_F(ClockTest, AContentSceneIsSetUpByTheTimeOfDay) {
+    struct Case {
+        double timeOfDay;
+        bool dayStall, lantern;
+        float intensity;
+    };
+    for (Case c : {Case{0.5, true, false, 0.75f}, Case{1.0, false, true, 0.5f}, Case{1.3, false, true, 0.5f}}) {
+        SCOPED_TRACE(c.timeOfDay);
+        Story(c.timeOfDay);
+        engine::SceneManager::Current().UnloadSceneAsync("Tests/Scenes/World_EveningTeashop");
+        Frames(1);
+        LoadContentScene("Tests/Scenes/World_EveningTeashop");
+        GameObject* lamp = GameObject::Find("Lamp");
+        ASSERT_NE(lamp, nullptr);
+        EXPECT_FLOAT_EQ(lamp->GetComponent<engine::Light>()->Intensity(), c.intensity);
+        EXPECT_EQ(GameObject::Find("DayStall") != nullptr, c.dayStall);
+        EXPECT_EQ(GameObject::Find("NightLantern") != nullptr, c.lantern);
+        EXPECT_NE(GameObject::Find("Customers"), nullptr) << "the evening teashop's objects, by its name";
+    }
+}
+
+}  // namespace
