@@ -59,7 +59,8 @@ protected:
                                                {{1, 0}, {1, 1}});
         clock->LightIntensity = engine::AnimationCurve::Linear(0, 1, 1, 0.4f);
         clock->Map = map->AddComponent<engine::RectTransform>();
-        clock->MapTargets = targets->AddComponent<engine::RectTransform>();
+        markers = targets->AddComponent<engine::RectTransform>();
+        clock->MapTargets = markers;
         clock->MapData.address = "UI/MapTargets.asset";
         clock->TeaTime = 0.7f;
     }
@@ -103,10 +104,11 @@ protected:
         for (const auto& entry : log.Entries()) count += entry.message == line ? 1 : 0;
         return count;
     }
-    // Marker objects made under the minimap's marker container.
+    // Marker objects made under the minimap's marker container (which
+    // outlives the clock component).
     int Markers() {
         int count = 0;
-        for (engine::Transform* child : clock->MapTargets->GetTransform().Children()) {
+        for (engine::Transform* child : markers->GetTransform().Children()) {
             count += child->GetGameObject().IsDestroyed() ? 0 : 1;
         }
         return count;
@@ -117,6 +119,7 @@ protected:
     TriggerSceneLoader* nightfall = nullptr;
     engine::Light* light = nullptr;
     TimeController* clock = nullptr;
+    engine::RectTransform* markers = nullptr;
 };
 
 // The time of day is the elapsed count over the day's length, taken before
