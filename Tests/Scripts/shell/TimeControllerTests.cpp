@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Engine/Core/GameObject.h"
@@ -298,6 +299,19 @@ TEST_F(ClockTest, TheClockStandsWhileStoppedOrUnderABlockingScreen) {
         c.resume();
         Seconds(3);
         EXPECT_GT(clock->TimeOfDay, before);
+    }
+    // A time limit is stored and stops the clock only when the day is past it.
+    clock->TimeOfDay = 0.3f;
+    for (auto [limit, running, stored] : {std::tuple{"Morning", false, 0.2}, std::tuple{"Noon", true, 0.4},
+                                          std::tuple{"Teatime", true, 0.4}}) {
+        SCOPED_TRACE(limit);
+        LogCapture log;
+        TimeController::SetRunning(true);
+        clock->SetLimit(limit);
+        EXPECT_EQ(TimeController::Running(), running);
+        EXPECT_NEAR(StoryVariables().TimeLimit(), stored, 1e-6);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Setting invalid time limit Teatime"),
+                  std::string(limit) == "Teatime");
     }
 }
 }  // namespace
