@@ -26,6 +26,7 @@
 #include "Scripts/shell/NotificationUI.h"
 #include "Scripts/shell/PauseMenuUI.h"
 #include "Scripts/shell/PlayerController.h"
+#include "Scripts/shell/SceneController.h"
 #include "Scripts/shell/TriggerSceneLoader.h"
 #include "Scripts/story/QuestTracker.h"
 #include "Scripts/story/QuestUI.h"
@@ -119,7 +120,7 @@ void TimeController::Start() {
         self, [self](engine::Scene& scene, engine::LoadSceneMode) {
             if (self) self->OnSceneLoaded(scene);
         });
-    if (HasSceneOnTop()) StartClock();
+    if (HasSceneOnTop() && !InOpening()) StartClock();
 }
 
 void TimeController::OnDestroy() {
@@ -135,8 +136,12 @@ bool TimeController::HasSceneOnTop() const {
     return false;
 }
 
+// The opening is the night before the first day: no clock runs there, and
+// the dial is not shown.
+bool TimeController::InOpening() { return SceneController::IsSceneLoaded(SceneController::OpeningScene); }
+
 void TimeController::OnSceneLoaded(engine::Scene& scene) {
-    if (&scene != GetGameObject().GetScene()) StartClock();
+    if (&scene != GetGameObject().GetScene() && !InOpening()) StartClock();
 }
 
 void TimeController::StartClock() {
@@ -166,7 +171,8 @@ void TimeController::StartClock() {
 // The clock ---------------------------------------------------------------
 
 void TimeController::Update() {
-    if (!_started || !HasSceneOnTop()) return;
+    ShowDial(_mapVisible && !InOpening());
+    if (!_started || !HasSceneOnTop() || InOpening()) return;
     _aSecond -= engine::Time::DeltaTime();
     if (_aSecond <= 0) {
         _aSecond = 1;
@@ -332,7 +338,13 @@ void TimeController::RingAlarms() {
 
 void TimeController::SetMapVisible(bool visible) {
     _mapVisible = visible;
-    if (auto* group = GetComponent<engine::CanvasGroup>()) group->SetAlpha(visible ? 1.0f : 0.0f);
+    ShowDial(visible && !InOpening());
+}
+
+void TimeController::ShowDial(bool shown) {
+    auto* group = GetComponent<engine::CanvasGroup>();
+    const float alpha = shown ? 1.0f : 0.0f;
+    if (group && group->Alpha() != alpha) group->SetAlpha(alpha);
 }
 
 void TimeController::OnPlayerInteract() {

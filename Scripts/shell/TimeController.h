@@ -40,7 +40,8 @@ enum class TimeState { Day = 0, Teatime = 1, Night = 2, Sleep = 3 };
 // The dial lives in the base scene, so a scene loaded on top stands for a
 // freshly loaded clock: the clock starts again from the story variables, as
 // the first clock of that scene. It holds while no scene is on top (the
-// start-up before the save is applied, the middle of a scene change).
+// start-up before the save is applied, the middle of a scene change) and in
+// the opening scene, where the dial is hidden too.
 class TimeController : public engine::Component, public IInteractableUI {
 public:
     static constexpr const char* DefaultMarkerTemplate = "UI/MapTarget.template";
@@ -132,7 +133,9 @@ private:
     static inline bool _timeRunning = true;
     static inline TimeState _state = TimeState::Day;
 
+    static bool InOpening();
     bool HasSceneOnTop() const;
+    void ShowDial(bool shown);
     void OnSceneLoaded(engine::Scene& scene);
     void StartClock();
     void Tick();

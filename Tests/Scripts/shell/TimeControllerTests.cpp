@@ -11,6 +11,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Dialogue/HeadlessAlertPanel.h"
 #include "Engine/Rendering/Light.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIText.h"
 #include "Scripts/shell/NotificationUI.h"
@@ -408,6 +409,32 @@ TEST_F(ClockTest, AContentSceneIsSetUpByTheTimeOfDay) {
         EXPECT_EQ(GameObject::Find("NightLantern") != nullptr, c.lantern);
         EXPECT_NE(GameObject::Find("Customers"), nullptr) << "the evening teashop's objects, by its name";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The opening is the night before the first day: the clock holds there, its
+// dial hidden, and starts with the first scene after it.
+TEST_F(ClockTest, NoClockRunsInTheOpening) {
+    auto* group = dial->AddComponent<engine::CanvasGroup>();
+    emptyScenes = [](const std::string& name) { return name == "Scenes/Opening" || name == "Scenes/Other"; };
+    engine::SceneManager::Current().UnloadSceneAsync("Scenes/Demo");
+    LoadContentScene("Scenes/Opening");
+    LogCapture log;
+    const std::int64_t playTime = StoryVariables().PlayTime();
+    Seconds(4);
+    EXPECT_EQ(StoryVariables().PlayTime(), playTime);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Log, "Day clock:"));
+    EXPECT_FLOAT_EQ(group->Alpha(), 0);
+
+    engine::SceneManager::Current().UnloadSceneAsync("Scenes/Opening");
+    LoadContentScene("Scenes/Other");
+    Seconds(2.5);
+    EXPECT_EQ(Count(log, "Day clock: Day"), 1);
+    EXPECT_GE(StoryVariables().PlayTime(), playTime + 2);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
 }
 
 }  // namespace
