@@ -22,6 +22,7 @@
 #include "Scripts/shell/PlayerController.h"
 #include "Scripts/shell/PopupNotify.h"
 #include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 #include "Scripts/story/QuestTracker.h"
 #include "Scripts/story/StoryVariables.h"
 
@@ -69,6 +70,11 @@ void SaveLoadSystem::SetPlatformSaveLoad(std::unique_ptr<IPlatformSaveLoad> stor
     _platformSaveLoad = std::move(store);
     _platformChosen = true;
     storeOwner = &engine::Application::Current();
+}
+
+void SaveLoadSystem::ResetPlatformSaveLoad() {
+    _platformSaveLoad.reset();
+    _platformChosen = false;
 }
 
 std::unique_ptr<IPlatformSaveLoad> SaveLoadSystem::SetupPlatformSaveLoad() {
@@ -166,7 +172,7 @@ engine::Task<> SaveLoadSystem::PaintingWrite(std::string paintingKey, std::strin
 
 void SaveLoadSystem::SetSavedScene() {
     StoryVariables story;
-    if (SceneController::IsSceneLoaded(WorldScene)) {
+    if (SceneNames::IsLoaded(WorldScene)) {
         story.SetLastSavedScene(WorldScene);
         return;
     }
@@ -175,7 +181,7 @@ void SaveLoadSystem::SetSavedScene() {
         Log::Warning("Could not set saved scene: no content scene is loaded on top of the base scene");
         return;
     }
-    story.SetLastSavedScene(SceneController::SceneName(scenes.GetSceneAt(1)->Name()));
+    story.SetLastSavedScene(SceneNames::Name(scenes.GetSceneAt(1)->Name()));
 }
 
 SaveData SaveLoadSystem::GetGameDataAsJson() {
@@ -331,6 +337,10 @@ void SaveLoadSystem::Start() { StartTask(AttachAutoSave()); }
 engine::Task<> SaveLoadSystem::AttachAutoSave() {
     co_await engine::WaitUntil{[] { return SceneController::SaveDataInitialized && QuestTracker::Instance(); }};
     co_await engine::NextFrame{};
+    // The start-up's own content scene is not saved again on arrival. Its load
+    // may already be over (a start behind a screen that is already black):
+    // then the next load is a real change and must save.
+    _autoSaveOnFirstScene = engine::SceneManager::Current().SceneCount() >= 2;
     engine::Ref<SaveLoadSystem> self(this);
     auto changed = [self] {
         if (self) self->AutoSaveDelayed();

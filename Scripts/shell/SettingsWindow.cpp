@@ -11,3 +11,12 @@ float SettingsWindow::Values::MovementZoomFactor() { return Defaults::MovementZo
 void SettingsWindow::ApplyLanguage() { engine::Log::Info("Language applied: the default language"); }
 
 void SettingsWindow::ApplyAllSettings() {}
+
+void SettingsWindow::SetLanguage(const std::string& code) {
+    engine::Log::Info("Language chosen: " + code + " (languages come with localisation)");
+}
+
+void SettingsWindow::Open(const std::string& window, std::function<void()> onClose) {
+    engine::Log::Info("The " + window + " window comes with the settings window");
+    if (onClose) onClose();
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 // The player's settings. Until the settings window and its store exist, every
 // getter answers the setting's default.
 class SettingsWindow {
@@ -25,4 +28,8 @@ public:
     // it when it first meets the mixer. Until saved settings exist the mixer
     // keeps its authored levels.
     static void ApplyAllSettings();
+    // Stores a language of the table and puts it in force.
+    static void SetLanguage(const std::string& code);
+    // Opens the window ("Settings" or "Controls"); onClose when it closes.
+    static void Open(const std::string& window, std::function<void()> onClose);
 };

@@ -14,8 +14,8 @@ namespace {
 using saving_tests::SavingFixture;
 
 // Three quest changes 1.5 s apart save once: the quiet period (2 s) after the
-// last change, plus the 300 ms wait. The start-up's own content scene saves
-// nothing, the next content scene does, and a return to the title does not.
+// last change, plus the 300 ms wait. Content scenes joining save, item
+// changes save, money alone does not.
 TEST_F(SavingFixture, AutoSaveWaitsForQuietThenSavesOnce) {
     OpenGateAndAttach();
     engine::QuestLog& quests = manager->System().Quests();
@@ -32,13 +32,7 @@ TEST_F(SavingFixture, AutoSaveWaitsForQuietThenSavesOnce) {
 
     LoadContentScene("Scenes/Other");
     test.engine.StepSeconds(3);
-    EXPECT_EQ(store->savedAt.size(), 1u) << "the first scene load after the hooks is the start-up's own";
-    engine::SceneManager::Current().UnloadSceneAsync("Scenes/Other");
-    LoadContentScene("Scenes/Ending");
-    engine::SceneManager::Current().UnloadSceneAsync("Scenes/Ending");
-    LoadContentScene("Scenes/Other");
-    test.engine.StepSeconds(3);
-    EXPECT_EQ(store->savedAt.size(), 2u) << "an additive content scene saves";
+    EXPECT_EQ(store->savedAt.size(), 2u) << "a content scene joining after the start-up's saves";
 
     ASSERT_NE(PlayerController::AddToInventory("tomato", 2), nullptr);
     test.engine.StepSeconds(3);
@@ -46,6 +40,31 @@ TEST_F(SavingFixture, AutoSaveWaitsForQuietThenSavesOnce) {
     engine::InventorySystem::Instance().SetBalance(99);
     test.engine.StepSeconds(3);
     EXPECT_EQ(store->savedAt.size(), 3u) << "money alone does not";
+}
+
+// The start-up's own content scene saves nothing on arrival, whether its load
+// ends before or after the hooks attach; the next scene change saves.
+TEST_F(SavingFixture, TheStartUpsOwnSceneIsNotSavedAgain) {
+    for (bool loadedFirst : {false, true}) {
+        SCOPED_TRACE(loadedFirst ? "loaded before the hooks" : "loaded after the hooks");
+        engine::SceneManager::Current().UnloadSceneAsync("Scenes/Demo");
+        engine::SceneManager::Current().UnloadSceneAsync("Scenes/Other");
+        test.engine.StepFrames(2);
+        engine::GameObject::Destroy(saving);
+        test.engine.Step();
+        saving = playerObject->AddComponent<SaveLoadSystem>();
+        SceneController::SaveDataInitialized = false;
+        test.engine.Step();
+        store->savedAt.clear();
+        if (loadedFirst) LoadContentScene("Scenes/Demo");
+        OpenGateAndAttach();
+        if (!loadedFirst) LoadContentScene("Scenes/Demo");
+        test.engine.StepSeconds(3);
+        EXPECT_TRUE(store->savedAt.empty());
+        LoadContentScene("Scenes/Other");
+        test.engine.StepSeconds(3);
+        EXPECT_EQ(store->savedAt.size(), 1u);
+    }
 }
 
 // Saves overlapping in time: the newest state lands last, every backup asked
