@@ -4,7 +4,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Rendering/Light.h"
-#include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 #include "Scripts/story/StoryVariables.h"
 
 TEATIME_COMPONENT(TimeBasedChange);
@@ -41,7 +41,7 @@ bool TimeBasedChange::Applies(When when, double timeOfDay) const {
         case When::Night: return StoryVariables::IsNight(timeOfDay);
         case When::Teatime: {
             const engine::Scene* scene = GetGameObject().GetScene();
-            return scene && SceneController::SceneName(scene->Name()) == EveningTeashopScene;
+            return scene && SceneNames::Name(scene->Name()) == EveningTeashopScene;
         }
     }
     return false;

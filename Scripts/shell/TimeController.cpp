@@ -26,7 +26,7 @@
 #include "Scripts/shell/NotificationUI.h"
 #include "Scripts/shell/PauseMenuUI.h"
 #include "Scripts/shell/PlayerController.h"
-#include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 #include "Scripts/shell/TriggerSceneLoader.h"
 #include "Scripts/story/QuestTracker.h"
 #include "Scripts/story/QuestUI.h"
@@ -138,7 +138,7 @@ bool TimeController::HasSceneOnTop() const {
 
 // The opening is the night before the first day: no clock runs there, and
 // the dial is not shown.
-bool TimeController::InOpening() { return SceneController::IsSceneLoaded(SceneController::OpeningScene); }
+bool TimeController::InOpening() { return SceneNames::IsLoaded(SceneNames::Opening); }
 
 void TimeController::OnSceneLoaded(engine::Scene& scene) {
     if (&scene != GetGameObject().GetScene() && !InOpening()) StartClock();

@@ -134,18 +134,18 @@ TEST_F(PlayerInputRouting, BlockingScreensSaveTheClockFlagOnceAndRestoreItWhenTh
 TEST_F(PlayerInputRouting, AClosingWithoutAnOpeningIsIgnoredWithAWarning) {
     GameObject* dial = GameObject::Create("Dial");
     dial->SetTag("UI/TimeDial");
-    auto* clock = dial->AddComponent<TimeController>();
-    clock->Running = true;
+    dial->AddComponent<TimeController>();
+    TimeController::SetRunning(true);
     testing_support::LogCapture log;
     player->OnBlockingUIOpened(false);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "A blocking screen closed that was not open"));
     EXPECT_EQ(player->BlockingUiOpenedCount(), 0);
-    EXPECT_TRUE(clock->Running) << "the stray close acted on nothing";
+    EXPECT_TRUE(TimeController::Running()) << "the stray close acted on nothing";
 
     player->OnBlockingUIOpened(true);
-    EXPECT_FALSE(clock->Running);
+    EXPECT_FALSE(TimeController::Running());
     player->OnBlockingUIOpened(false);
-    EXPECT_TRUE(clock->Running) << "a balanced pair still gives the clock back";
+    EXPECT_TRUE(TimeController::Running()) << "a balanced pair still gives the clock back";
     EXPECT_EQ(player->BlockingUiOpenedCount(), 0);
 }
 
