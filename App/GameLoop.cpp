@@ -125,7 +125,7 @@ bool GameLoop::StartFirstScene() {
     // A content scene needs the base scene under it (player, camera, HUD):
     // it starts as a game continued in that scene.
     if (_engine.Settings().IsSceneListed(SceneNames::Base) && scene != SceneNames::Base &&
-        SceneController::SceneToLoad(scene) == scene) {
+        scene != SceneNames::Title && SceneController::SceneToLoad(scene) == scene) {
         SceneController::StartScene = scene;
         scene = SceneNames::Base;
     }
