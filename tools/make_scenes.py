@@ -131,6 +131,7 @@ def opening():
                      active=False),
             ],
         },
+        {"template": "Audio/Players/TitleMusic.template"},
     ]
     return {"objects": objects}
 
@@ -165,6 +166,8 @@ def world():
         prop("tree4", "Tree", "Sprites/Tree.png[tree]", (16, 0, -4)),
         prop("tree5", "Tree", "Sprites/Tree.png[tree]", (-16, 0, -1)),
         prop("tree6", "Tree", "Sprites/Tree.png[tree]", (12, 0, -10)),
+        # The village music and the notice board, whose popup offers the tea-time prompt.
+        {"template": "Props/VillageSquare.template"},
     ]
     return {"objects": objects}
 
@@ -181,6 +184,7 @@ def virs_house():
             "PlayerPosition": [8, 0, 5.6], "PlayerState": "Movement", "Id": "World"}),
         usable("bed", "Bed", "Sprites/Bed.png[bed]", (96.5, 0, 4), "bed", radius=1.0),
         usable("teapot", "Teapot", "Sprites/Teapot.png[teapot]", (100, 0, 3), "teapot", radius=0.6),
+        {"template": "Audio/Players/EveningMusic.template"},
     ]
     return {"objects": objects}
 

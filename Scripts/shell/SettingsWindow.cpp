@@ -9,3 +9,5 @@ bool SettingsWindow::Values::TouchInputIsJoystick() { return false; }
 float SettingsWindow::Values::MovementZoomFactor() { return Defaults::MovementZoomFactor; }
 
 void SettingsWindow::ApplyLanguage() { engine::Log::Info("Language applied: the default language"); }
+
+void SettingsWindow::ApplyAllSettings() {}

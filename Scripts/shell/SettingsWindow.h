@@ -21,4 +21,8 @@ public:
     // Puts the chosen language into force. Languages come with localisation;
     // until then the game stays in its first language.
     static void ApplyLanguage();
+    // Puts the saved volumes onto the game's mixer; the sound component calls
+    // it when it first meets the mixer. Until saved settings exist the mixer
+    // keeps its authored levels.
+    static void ApplyAllSettings();
 };
