@@ -31,6 +31,7 @@ UIText::UIText(const UIText& other)
       _rich(std::make_unique<RichText>()),
       _text(other._text),
       _language(other._language),
+      _face(other._face),
       _fontSize(other._fontSize),
       _alignment(other._alignment),
       _verticalAlignment(other._verticalAlignment),
@@ -43,6 +44,18 @@ UIText::~UIText() = default;
 void UIText::SetText(std::string text) { _text = std::move(text); }
 
 void UIText::SetLanguage(std::string language) { _language = std::move(language); }
+
+void UIText::SetFontFace(std::optional<FontFace> face) { _face = std::move(face); }
+
+namespace {
+
+bool SameFace(const std::optional<FontFace>& a, const std::optional<FontFace>& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->file == b->file && a->boldFile == b->boldFile && a->script == b->script &&
+           a->faceName == b->faceName && a->faceIndex == b->faceIndex;
+}
+
+}  // namespace
 
 std::string UIText::LanguageOfScript(std::string_view rich) {
     std::string text = RichTextParser::PlainText(rich);
@@ -64,6 +77,7 @@ void UIText::Configure(RichText& text, float pixelScale, glm::vec2 box) const {
     if (text.Text() != _text) text.SetText(_text);
     std::string language = _language == "auto" ? LanguageOfScript(_text) : _language;
     if (now.language != language) text.SetLanguage(language);
+    if (!SameFace(now.face, _face)) text.SetFontFace(_face);
     float size = std::max(1.0f, std::round(_fontSize * pixelScale));
     if (now.fontSize != size) text.SetFontSize(size);
     if (now.color != _color.WithAlpha(1)) text.SetColor(_color.WithAlpha(1));
