@@ -10,6 +10,7 @@ ACTIONS = {"asset": "Input/PlayerControls.inputactions.json", "map": "UI"}
 INK = "#4A3424"
 PAPER = "#F4ECD8"
 FIELD = "#FFF8E8"
+CONTROL = "#E6D6B4"
 ROW_HEIGHT = 64
 
 
@@ -69,7 +70,7 @@ def slider(oid, message):
 
 
 def dropdown(oid, message, item_height=40):
-    return node(oid, "Dropdown", [rect((1, 0.5), (1, 0.5), (-170, 0), (300, 44)), image(FIELD),
+    return node(oid, "Dropdown", [rect((1, 0.5), (1, 0.5), (-170, 0), (300, 44)), image(CONTROL),
                                   {"type": "Dropdown", "fields": {"options": [], "value": 0,
                                                                   "template": {"ref": oid + "_template"},
                                                                   "captionText": {"ref": oid + "_label"},
@@ -97,7 +98,7 @@ def dropdown(oid, message, item_height=40):
 
 
 def toggle(oid, message):
-    return node(oid, "Toggle", [rect((1, 0.5), (1, 0.5), (-290, 0), (44, 44)), image(FIELD),
+    return node(oid, "Toggle", [rect((1, 0.5), (1, 0.5), (-290, 0), (44, 44)), image(CONTROL),
                                 {"type": "Toggle", "fields": {"isOn": True, "graphic": {"ref": oid + "_check"},
                                                               "onValueChanged": wired(message)}}],
                 [node(oid + "_check", "Check", [rect((0, 0), (1, 1), (0, 0), (-14, -14)), image("#6FA86F")])])
