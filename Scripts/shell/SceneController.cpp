@@ -88,7 +88,9 @@ engine::Task<> SceneController::RunStartUp() {
         engine::Log::Warning("Start-up found no player to restore");
     }
     SaveDataInitialized = true;
-    SettingsWindow::ApplyLanguage();
+    // The settings were read with the save; until a title screen does it, the
+    // start-up puts them (the language among them) into force.
+    SettingsWindow::ApplyAllSettings();
     // The conversation system has no input handling of its own to switch off:
     // the player's input routing is the only reader of the devices.
     engine::Ref<SceneController> self(this);
