@@ -136,10 +136,7 @@ TEST_F(StartUp, AContinuedGameLoadsTheSavedSceneAndFadesTheTitleMusic) {
         ASSERT_TRUE(LoadBase());
         ASSERT_TRUE(StepUntil([&] { return SceneController::IsSceneLoaded(c.loads); }, 3));
         EXPECT_EQ(PlayerController::Instance()->State(), "Walking") << "a save with a scene is not a new game";
-        // The saved scene's own music player may already have replaced it.
-        if (source) {
-            EXPECT_FLOAT_EQ(source->Volume(), 0);
-        }
+        EXPECT_TRUE(!source || source->Volume() == 0) << "the title music is faded, or replaced by the scene's own";
 
         engine::SceneManager::Current().LoadSceneAsync("Scenes/Demo");
         GameObject::Destroy(music);

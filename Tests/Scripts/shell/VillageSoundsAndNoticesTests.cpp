@@ -38,6 +38,7 @@ protected:
         script.Device(engine::InputDeviceKind::Keyboard);
         script.Device(engine::InputDeviceKind::Mouse);
         script.Device(engine::InputDeviceKind::Touchscreen);
+        script.Device(engine::InputDeviceKind::Gamepad);
     }
 
     bool StepUntil(const std::function<bool()>& done, double seconds) {
@@ -96,7 +97,7 @@ TEST_F(VillageInTheGame, MusicFootstepsAndTheNoticeBoardsPopupAndPrompt) {
     ASSERT_TRUE(player->CurrentInteractable());
     EXPECT_EQ(player->CurrentInteractable()->Name(), "NoticeBoard");
 
-    // The board's popup; its action brings up the prompt, "Later" refuses it.
+    // The board's popup (keyboard); its action brings up the prompt, refused with the pad.
     Tap("<Keyboard>/e");
     ASSERT_TRUE(StepUntil([] { return Open("PopupNotify"); }, 1));
     auto* popup = GameObject::Find("PopupNotify")->GetComponent<PopupNotify>();
@@ -110,7 +111,7 @@ TEST_F(VillageInTheGame, MusicFootstepsAndTheNoticeBoardsPopupAndPrompt) {
     EXPECT_EQ(prompt->Title->Text(), "It's Tea Time!");
     Picture("notice-1-tea-time.png");
     EXPECT_FALSE(player->HandleInputActive());
-    Tap("<Keyboard>/escape");
+    Tap("<Gamepad>/buttonEast");
     ASSERT_TRUE(StepUntil([] { return !Open("NotificationUI"); }, 1));
     EXPECT_TRUE(player->HandleInputActive());
     EXPECT_FALSE(Open("PopupNotify")) << "the key that answered the prompt did not use the board again";
