@@ -178,9 +178,9 @@ def settings_window():
 def language_picker():
     component = {"type": "LangSelectionUI", "fields": {"ActionMap": ACTIONS, "SwitchActionMap": ACTIONS,
                                                        "optionsContainer": {"ref": "options"}}}
-    window = node("window", "Window", [rect(size=(560, 620)), image(PAPER)], [
+    window = node("window", "Window", [rect(size=(560, 660)), image(PAPER)], [
         node("title", "Title", [rect((0, 1), (1, 1), (0, -42), (-40, 56))] + text("Choose your language", 32, align=1)),
-        scroll_view("scroll", (0, 20), (480, 440), "options", [], padding=(12, 12, 8, 8), spacing=6),
+        scroll_view("scroll", (0, 20), (480, 480), "options", [], padding=(12, 12, 8, 8), spacing=6),
         button("escape", "Escape", "Close", (0, 52), (220, 56), "#B0705A", selectable=True),
     ])
     return root("LangSelectionUI", 950, component, [window])

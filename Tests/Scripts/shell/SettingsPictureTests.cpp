@@ -9,6 +9,7 @@
 #include "Engine/Text/RichText.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/UIText.h"
+#include "Scripts/shell/LangSelectionUI.h"
 #include "Tests/Scripts/shell/SettingsFixture.h"
 
 namespace {
@@ -75,6 +76,20 @@ TEST_F(SettingsPictures, TheWindowFitsEveryLanguage) {
         window->OnEscape();
         Frames(2);
     }
+}
+
+// The picker lists every language by its own name, each fitting its row.
+TEST_F(SettingsPictures, ThePickerShowsEveryLanguageByItsOwnName) {
+    SettingsWindow::SetLanguage("bn");
+    LangSelectionUI::Open([](const SettingsWindow::Language&) {});
+    Frames(3);
+    engine::GameObject* picker = engine::GameObject::Find("LangSelectionUI");
+    ASSERT_TRUE(picker);
+    Seconds(0.3);
+    engine::Image image = Draw();
+    Keep(image, "LanguagePicker");
+    EXPECT_EQ(Overflowing(*picker), std::vector<std::string>{});
+    EXPECT_GT(DarkPixels(image, 440, 70, 400, 40), 200) << "the title is drawn";
 }
 
 }  // namespace
