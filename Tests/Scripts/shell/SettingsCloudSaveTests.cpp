@@ -8,7 +8,10 @@
 
 namespace {
 
-class CloudSaveToggle : public saving_tests::SavingFixture {};
+class CloudSaveToggle : public saving_tests::SavingFixture {
+protected:
+    ~CloudSaveToggle() override { SavedSettings::DeleteAll(); }
+};
 
 // Keeping saves off the cloud takes effect with a save made at once, so the
 // choice holds even if the game stops before its next save.

@@ -43,6 +43,9 @@ protected:
         Frames(1);
     }
 
+    // The store is process-wide: a language left behind would speak to later tests.
+    ~SettingsFixture() override { SavedSettings::DeleteAll(); }
+
     // A sound component that hands the game its mixer.
     std::shared_ptr<engine::AudioMixer> Mixer() {
         if (!AudioPlay::Mixer()) {
