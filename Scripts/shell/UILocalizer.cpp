@@ -61,8 +61,13 @@ void UILocalizer::Localize() {
     const SettingsWindow::Language& language = SettingsWindow::Values::CurrentLanguage();
     std::string translated = LocalizedText::Get(_origText);
     int request = ++_request;
-    engine::Ref<UILocalizer> self(this);
     std::string code = language.Code;
+    // The font in hand already is this language's: the new text shows at once.
+    if (_font && _fontCode == code) {
+        TakeFont(_font, code, translated);
+        return;
+    }
+    engine::Ref<UILocalizer> self(this);
     SettingsWindow::LoadFontForLanguage(
         language, static_cast<SettingsWindow::FontVariant>(fontVariant),
         [self, request, code, translated](std::shared_ptr<LanguageFont> font) {
@@ -77,6 +82,7 @@ void UILocalizer::TakeFont(std::shared_ptr<LanguageFont> font, const std::string
     if (!shown) return;
     _font.reset();
     _font = std::move(font);
+    _fontCode = code;
     _font->ApplyTo(*shown);
     shown->SetLanguage(code);
     shown->SetText(text);

@@ -47,6 +47,7 @@ private:
 
     std::string _origText;
     std::shared_ptr<LanguageFont> _font;
+    std::string _fontCode;
     // Only the latest request's font is taken, should loads overtake each other.
     int _request = 0;
 };
