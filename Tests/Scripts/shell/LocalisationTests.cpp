@@ -111,6 +111,14 @@ TEST_F(Localisation, ThePickerChangesEveryLiveTextAndItsFont) {
     UILocalizer::ApplyLanguageToAll();
     Frames(2);
     EXPECT_EQ(title->GetComponent<UILocalizer>()->Key(), "Settings") << "the key, not its translation";
+
+    // A screen that rewrote its text makes it the key again.
+    SettingsWindow::SetLanguage("sv");
+    title->SetText("Music");
+    title->GetGameObject().SendMessage("ResetLanguage");
+    Frames(2);
+    EXPECT_EQ(title->GetComponent<UILocalizer>()->Key(), "Music");
+    EXPECT_EQ(title->Text(), "Musik");
 }
 
 // Changing the language again and again keeps one font per face in use: each
