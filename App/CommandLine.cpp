@@ -1,6 +1,7 @@
 #include "App/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 template <class T>
@@ -44,7 +45,11 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& 
         } else if (option == "--seconds") {
             double seconds = 0;
             if (!value(text)) return false;
-            if (!ParseNumber(text, seconds) || seconds < 0) return error = "--seconds takes a number of seconds", false;
+            // nan, inf and the like would make a run that never ends.
+            if (!ParseNumber(text, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > MaxSeconds) {
+                error = "--seconds takes a number of seconds from 0 to " + std::to_string(long(MaxSeconds));
+                return false;
+            }
             out.seconds = seconds;
         } else if (option == "--frames") {
             long frames = 0;

@@ -9,6 +9,9 @@
 
 // What teatime was asked to do on its command line.
 struct CommandLine {
+    // The longest run --seconds may ask for: a day of game time.
+    static constexpr double MaxSeconds = 86400;
+
     bool headless = false;
     bool help = false;
     std::optional<double> seconds;

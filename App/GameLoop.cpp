@@ -2,13 +2,19 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Input/InputSystem.h"
 #include "Engine/Input/SdlInputSource.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/UI/UiSystem.h"
+#include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 
 namespace {
 constexpr double HeadlessStep = 1.0 / 60.0;
@@ -34,8 +40,7 @@ GameLoop::GameLoop(const CommandLine& options) : _options(options), _engine(ToEn
         if (!_windowed) std::printf("No display available (%s); running headless.\n", why.c_str());
     }
     _engine.App().SetHeadless(!_windowed);
-    // Keys, mouse, pads and touch, and pausing when the window is minimised or loses focus.
-    if (_windowed) _engine.GetSystem<engine::SdlInputSource>().Open(_window.Handle());
+    if (_windowed) OpenWindowInput(_engine, _window.Handle());
     auto& renderer = engine::Renderer::Current();
     if (_windowed) {
         renderer.AttachWindow(_window.Renderer());
@@ -45,6 +50,13 @@ GameLoop::GameLoop(const CommandLine& options) : _options(options), _engine(ToEn
         auto& screen = engine::Application::Screen();
         if (!renderer.CreateOffscreen(screen.width, screen.height)) engine::Log::Error("Could not draw off-screen");
     }
+}
+
+// The input system starts first, so that it ends after the source that
+// writes into it as it closes.
+void GameLoop::OpenWindowInput(engine::Engine& engine, SDL_Window* window) {
+    auto& input = engine.GetSystem<engine::InputSystem>();
+    engine.GetSystem<engine::SdlInputSource>().Open(window, engine::SdlInputSource::MouseActsAsTouch(), &input);
 }
 
 GameLoop::~GameLoop() { engine::Renderer::Current().DetachWindow(); }
@@ -57,17 +69,43 @@ std::string GameLoop::ScreenshotPath(long frame) const {
     return dot == std::string::npos ? path + suffix : path.substr(0, dot) + suffix + path.substr(dot);
 }
 
-void GameLoop::SaveScreenshots(bool atEnd) {
-    if (_options.screenshot.empty()) return;
+bool GameLoop::SaveScreenshots(bool atEnd) {
+    if (_options.screenshot.empty()) return true;
     auto& frames = _options.screenshotFrames;
     bool now = atEnd || std::find(frames.begin(), frames.end(), _frames) != frames.end();
-    if (!now) return;
+    if (!now) return true;
     std::string path = ScreenshotPath(atEnd ? -1 : _frames);
-    if (engine::Renderer::Current().SaveScreenshot(path)) {
-        engine::Log::Info("Screenshot saved to " + path);
-    } else {
-        engine::Log::Error("Could not save a screenshot to " + path);
+    if (!engine::Renderer::Current().SaveScreenshot(path)) {
+        _error = "could not save a screenshot to " + path;
+        return false;
     }
+    engine::Log::Info("Screenshot saved to " + path);
+    return true;
+}
+
+// Asked before the run, so that a picture that cannot be written does not
+// turn up as a failure only at its end.
+bool GameLoop::ScreenshotWritable() {
+    if (_options.screenshot.empty()) return true;
+    namespace fs = std::filesystem;
+    fs::path path(_options.screenshot);
+    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::error_code ignored;
+    if (!fs::is_directory(folder, ignored)) {
+        _error = "cannot write the screenshot " + _options.screenshot + ": no folder " + folder.string();
+        return false;
+    }
+    bool folderWritable = access(folder.c_str(), W_OK) == 0;
+    bool exists = fs::exists(path, ignored);
+    if (exists && fs::is_directory(path, ignored)) {
+        _error = "cannot write the screenshot " + _options.screenshot + ": it is a folder";
+        return false;
+    }
+    if (exists ? access(path.c_str(), W_OK) != 0 : !folderWritable) {
+        _error = "cannot write the screenshot " + _options.screenshot + ": permission denied";
+        return false;
+    }
+    return true;
 }
 
 bool GameLoop::StartFirstScene() {
@@ -75,17 +113,32 @@ bool GameLoop::StartFirstScene() {
     if (scene.empty()) {
         const auto& scenes = _engine.Settings().Scenes();
         if (scenes.empty()) {
-            engine::Log::Error("The project settings list no scene to start with");
+            _error = "the project settings list no scene to start with";
             return false;
         }
         scene = scenes.front();
     }
     if (!_engine.Settings().IsSceneListed(scene)) {
-        engine::Log::Error("Scene '" + scene + "' is not in the project's scene list");
+        _error = "scene '" + scene + "' is not in the project's scene list";
         return false;
     }
-    _engine.Scenes().LoadSceneAsync(scene, engine::LoadSceneMode::Single);
+    // A content scene needs the base scene under it (player, camera, HUD):
+    // it starts as a game continued in that scene.
+    if (_engine.Settings().IsSceneListed(SceneNames::Base) && scene != SceneNames::Base &&
+        SceneController::SceneToLoad(scene) == scene) {
+        SceneController::StartScene = scene;
+        scene = SceneNames::Base;
+    }
+    _firstScene = scene;
+    _firstSceneLoad = _engine.Scenes().LoadSceneAsync(scene, engine::LoadSceneMode::Single);
     return true;
+}
+
+// The scene reader has logged where the file is wrong; the run ends here
+// rather than going on with an empty world.
+bool GameLoop::FirstSceneFailed() const {
+    return _firstSceneLoad && _firstSceneLoad->IsCompleted() && !_firstSceneLoad->IsFaulted() &&
+           !_firstSceneLoad->Result();
 }
 
 bool GameLoop::LimitReached() const {
@@ -114,8 +167,13 @@ void GameLoop::RunHeadlessFrame() {
     _gameSeconds += HeadlessStep;
 }
 
+int GameLoop::Fail(std::string error) {
+    if (!error.empty()) _error = std::move(error);
+    return 1;
+}
+
 int GameLoop::Run() {
-    if (!StartFirstScene()) return 1;
+    if (!ScreenshotWritable() || !StartFirstScene()) return Fail({});
     while (!LimitReached()) {
         if (_windowed) {
             RunWindowFrame();
@@ -123,9 +181,10 @@ int GameLoop::Run() {
             RunHeadlessFrame();
         }
         ++_frames;
-        SaveScreenshots(false);
+        if (FirstSceneFailed()) return Fail("the first scene '" + _firstScene + "' could not be loaded");
+        if (!SaveScreenshots(false)) return Fail({});
     }
-    SaveScreenshots(true);
+    if (!SaveScreenshots(true)) return Fail({});
     engine::Log::Info("teatime stopped after " + std::to_string(_frames) + " frames");
     return 0;
 }

@@ -20,5 +20,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     GameLoop loop(options);
-    return loop.Run();
+    int code = loop.Run();
+    if (code != 0) std::fprintf(stderr, "teatime: %s\n", loop.Error().c_str());
+    return code;
 }

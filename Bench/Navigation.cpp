@@ -79,6 +79,37 @@ void BM_Build200mMesh(benchmark::State& state) {
     }
 }
 
+// The same ground built again on the same mesh: every tile comes back from
+// the first build, as when a scene returns.
+void BM_Rebuild200mMeshUnchanged(benchmark::State& state) {
+    NavMeshSource source = RollingGround();
+    NavMesh mesh;
+    mesh.Build(source, {});
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mesh.Build(source, {}));
+    }
+    state.counters["tiles_reused"] = mesh.LastBuild().reused;
+    state.counters["tiles_built"] = mesh.LastBuild().built;
+}
+
+// A 12 m house floor joins the ground's edge and leaves again: only the
+// tiles it touches are built, the first time.
+void BM_Rebuild200mMeshHouseJoinsAndLeaves(benchmark::State& state) {
+    NavMeshSource ground = RollingGround();
+    NavMeshSource withHouse = ground;
+    withHouse.AddQuad({104, 0, 0}, 12, 10);
+    NavMesh mesh;
+    mesh.Build(ground, {});
+    int built = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mesh.Build(withHouse, {}));
+        built += mesh.LastBuild().built;
+        benchmark::DoNotOptimize(mesh.Build(ground, {}));
+        built += mesh.LastBuild().built;
+    }
+    state.counters["tiles_built_in_all"] = built;
+}
+
 void BM_ToggleObstacle(benchmark::State& state) {
     NavigationWorld& world = Village();
     NavObstacleDesc gate;
@@ -115,6 +146,8 @@ void BM_CrowdStep(benchmark::State& state) {
 BENCHMARK(BM_PathAcross200m)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RandomPaths)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Build200mMesh)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Rebuild200mMeshUnchanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rebuild200mMeshHouseJoinsAndLeaves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToggleObstacle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdStep)->Arg(20)->Unit(benchmark::kMicrosecond);
 

@@ -4,12 +4,18 @@
 #include <string>
 
 #include "Engine/Assets/AssetLoader.h"
+#include "Engine/Core/Application.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/RenderAssets.h"
 #include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Rendering/Texture.h"
+
+#include <SDL.h>
+
+#include "Bench/Village.h"
 
 namespace {
 
@@ -65,6 +71,46 @@ void MixedSheets360p(benchmark::State& state) { DrawSprites(state, 640, 360, tru
 BENCHMARK(OneSheet720p)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(MixedSheets720p)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(MixedSheets360p)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The village as the player sees it, drawn by SDL's software renderer at 1280 x 720.
+void BM_Village720p(benchmark::State& state) {
+    Engine engine(bench::VillageOptions());
+    Application::Screen().width = 1280;
+    Application::Screen().height = 720;
+    if (!Renderer::Current().CreateOffscreen(1280, 720) || !bench::OpenVillage(engine)) {
+        state.SkipWithError("the village did not load (run from the repository, or set TEATIME_CONTENT)");
+        return;
+    }
+    for (auto _ : state) engine.Step();
+    const auto& frame = Renderer::Current().LastFrame();
+    state.counters["drawCalls"] = frame.drawCalls;
+    state.counters["triangles"] = frame.triangles;
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Village720p)->Unit(benchmark::kMillisecond);
+
+// The floor to compare with: one texture the size of the screen copied over
+// it, the least a software frame can cost.
+void BM_FullScreenCopy720p(benchmark::State& state) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* target = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Texture* texture = target ? SDL_CreateTexture(target, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1280, 720)
+                                  : nullptr;
+    if (!texture) {
+        state.SkipWithError("no software renderer");
+    } else {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        for (auto _ : state) {
+            SDL_RenderCopy(target, texture, nullptr, nullptr);
+            SDL_RenderFlush(target);
+        }
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    if (texture) SDL_DestroyTexture(texture);
+    if (target) SDL_DestroyRenderer(target);
+    if (surface) SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_FullScreenCopy720p)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

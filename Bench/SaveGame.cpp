@@ -9,6 +9,7 @@
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/ProjectSettings.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Dialogue/DialogueManager.h"
 #include "Engine/Inventory/InventorySystem.h"
@@ -48,6 +49,7 @@ struct DemoWorld {
         }
         engine::InventorySystem::Instance().SetBalance(1234);
         StoryVariables().SetDayNumber(12);
+        engine.Settings().AddScene("Scenes/Demo");
         engine::SceneManager::Current().LoadSceneAsync("Scenes/Demo", engine::LoadSceneMode::Additive);
         engine.StepFrames(2);
         SaveLoadSystem::SetPlatformSaveLoad(std::make_unique<SaveLoadFileSystem>(folder));

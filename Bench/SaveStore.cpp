@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "Engine/Core/Engine.h"
@@ -109,6 +111,110 @@ void BM_AtomicWriteAndRead200KB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_AtomicWriteAndRead200KB)->Unit(benchmark::kMicrosecond);
+
+// The comparison the store is held to, in one loop so that the disk's moods
+// fall on both alike: a whole save (build the record, encode, write whole,
+// read back, decode) against a plain write, flush and rename of the same
+// bytes read back. Both in wall time and in this thread's processor time,
+// which leaves out the wait for the disk.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void PlainWriteFlushRename(const std::string& bytes, const std::string& path) {
+    std::string temporary = path + ".tmp";
+    int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(descriptor, bytes.data(), bytes.size()));
+    ::fsync(descriptor);
+    ::close(descriptor);
+    std::rename(temporary.c_str(), path.c_str());
+    std::string back;
+    std::string error;
+    engine::FileSystem::ReadAll(path, back, error);
+    benchmark::DoNotOptimize(back);
+}
+
+void BM_WholeSaveOverPlainWrite200KB(benchmark::State& state) {
+    engine::EngineOptions options;
+    options.loadProjectSettings = false;
+    engine::Engine engine(options);
+    std::string folder = Folder();
+    std::string inventory = Payload();
+    SaveLoadFileSystem::GameAccess access;
+    access.buildRecord = [&] {
+        SaveData record;
+        record.InventoryJson = inventory;
+        return record;
+    };
+    std::optional<SaveData> read;
+    access.applyRecord = [&](std::optional<SaveData> record) -> engine::Task<> {
+        read = std::move(record);
+        co_return;
+    };
+    SaveLoadFileSystem store(folder, access);
+    SaveData record = access.buildRecord();
+    record.Name = "AutoSave_0.dat";
+    const std::string bytes = record.ToJson();
+    const std::string plainPath = folder + "/plain_0.dat";
+    double wholeWall = 0, wholeCpu = 0, plainWall = 0, plainCpu = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto wall = Clock::now();
+        double cpu = ThreadSeconds();
+        RunVoid(engine, store.SaveToSlot(0, std::nullopt));
+        RunVoid(engine, store.LoadSaveData(0));
+        benchmark::DoNotOptimize(read);
+        wholeCpu += ThreadSeconds() - cpu;
+        double wholeSeconds = std::chrono::duration<double>(Clock::now() - wall).count();
+        wholeWall += wholeSeconds;
+
+        wall = Clock::now();
+        cpu = ThreadSeconds();
+        PlainWriteFlushRename(bytes, plainPath);
+        plainCpu += ThreadSeconds() - cpu;
+        plainWall += std::chrono::duration<double>(Clock::now() - wall).count();
+        state.SetIterationTime(wholeSeconds);
+    }
+    if (read != record) state.SkipWithError("the save did not read back as written");
+    double n = static_cast<double>(state.iterations());
+    state.counters["whole_ms"] = wholeWall / n * 1e3;
+    state.counters["plain_ms"] = plainWall / n * 1e3;
+    state.counters["ratio"] = wholeWall / plainWall;
+    state.counters["whole_cpu_us"] = wholeCpu / n * 1e6;
+    state.counters["plain_cpu_us"] = plainCpu / n * 1e6;
+    state.counters["cpu_ratio"] = wholeCpu / plainCpu;
+}
+BENCHMARK(BM_WholeSaveOverPlainWrite200KB)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The record's encoding and decoding alone, without the disk.
+void BM_EncodeRecord200KB(benchmark::State& state) {
+    SaveData record;
+    record.Name = "AutoSave_0.dat";
+    record.InventoryJson = Payload();
+    for (auto _ : state) {
+        std::string bytes = record.ToJson();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * record.InventoryJson->size()));
+}
+BENCHMARK(BM_EncodeRecord200KB)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeRecord200KB(benchmark::State& state) {
+    SaveData record;
+    record.Name = "AutoSave_0.dat";
+    record.InventoryJson = Payload();
+    std::string bytes = record.ToJson();
+    for (auto _ : state) {
+        std::optional<SaveData> back;
+        std::string error;
+        benchmark::DoNotOptimize(SaveData::FromJson(bytes, back, error));
+        benchmark::DoNotOptimize(back);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DecodeRecord200KB)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

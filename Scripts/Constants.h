@@ -1,7 +1,8 @@
 #pragma once
 
-// The game's shared string vocabulary, in nested groups. Later groups (setting
-// keys, scene paths, input actions, player states, ...) join as their parts land.
+// The game's shared string vocabulary, in nested groups: a name that two places
+// (code and content, or a sender and its receiver) must spell alike is written
+// once, here, and both sides use the constant.
 struct Constants {
     struct SaveFiles {
         static constexpr const char* Combined = "AutoSave";
@@ -171,6 +172,14 @@ struct Constants {
         static constexpr const char* ForageAvailable = "available";
         static constexpr const char* ForageUsed = "used";
         static constexpr const char* DefaultDock = "MuthuDock";
+    };
+
+    // The messages a usable object answers; the player sends them as it
+    // comes near, walks off and presses the interact button.
+    struct InteractableMessages {
+        static constexpr const char* PlayerEnter = "OnPlayerEnter";
+        static constexpr const char* PlayerExit = "OnPlayerExit";
+        static constexpr const char* PlayerInteract = "OnPlayerInteract";
     };
 
     struct InputActions {

@@ -1,6 +1,10 @@
 # Each folder of Engine/ is one static library, engine_<folder>, so that a
 # module builds and tests without the modules it does not use.
 #
+# A module's include root holds only its own folders (as Engine/<Folder>,
+# links into the source tree), so an engine file can reach the headers of
+# its module and of the modules it depends on, and never the game's.
+#
 # Component and asset types register themselves from static initialisers, so
 # programs link these libraries whole (teatime_link_whole), or the linker
 # would drop registrations that nothing references by name.
@@ -19,6 +23,14 @@ function(teatime_engine_module name)
     list(APPEND sources ${folder_sources})
   endforeach()
 
+  set(include_root "${PROJECT_BINARY_DIR}/include/${target}")
+  file(MAKE_DIRECTORY "${include_root}/Engine")
+  foreach(folder IN LISTS ARG_FOLDERS)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+      file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}/${folder}" "${include_root}/Engine/${folder}" SYMBOLIC)
+    endif()
+  endforeach()
+
   set(closure "")
   foreach(dep IN LISTS ARG_DEPS)
     string(TOLOWER "${dep}" dep_lower)
@@ -29,12 +41,12 @@ function(teatime_engine_module name)
 
   if(sources)
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${target} PUBLIC "${include_root}")
     target_link_libraries(${target} PUBLIC ${closure} ${ARG_LIBS})
     set_property(GLOBAL APPEND PROPERTY TEATIME_STATIC_TARGETS ${target})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${target} INTERFACE "${include_root}")
     target_link_libraries(${target} INTERFACE ${closure} ${ARG_LIBS})
   endif()
   set_property(GLOBAL PROPERTY TEATIME_CLOSURE_${target} ${closure})

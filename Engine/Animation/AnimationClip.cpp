@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Assets/JsonText.h"
 #include "Engine/Rendering/RenderAssets.h"
 
 namespace engine {
@@ -33,45 +34,52 @@ const std::shared_ptr<Sprite>& AnimationClip::SpriteAt(float seconds) const {
 
 std::shared_ptr<AnimationClip> AnimationClip::Read(const nlohmann::json& data, const std::string& source,
                                                    std::string& error) {
-    if (!data.is_object()) {
-        error = source + ": a clip is an object";
+    auto fail = [&](const std::string& place, const std::string& message) {
+        error = source + ": clip" + (place.empty() ? "" : " " + place) + ": " + message;
         return nullptr;
-    }
+    };
+    if (!data.is_object()) return fail("", "a clip is an object");
     auto clip = std::make_shared<AnimationClip>();
-    clip->SetName(data.value("name", source));
-    if (data.contains("frameRate") && (!data["frameRate"].is_number() || !(data["frameRate"].get<float>() > 0))) {
-        error = source + ": \"frameRate\" must be a number above 0";
-        return nullptr;
+    std::string name = source;
+    float frameRate = 12.0f;
+    bool loop = true;
+    float length = 0.0f;
+    std::string why;
+    if (!ReadMember(data, "name", name, why) || !ReadMember(data, "frameRate", frameRate, why) ||
+        !ReadMember(data, "loop", loop, why) || !ReadMember(data, "length", length, why)) {
+        return fail("", why);
     }
-    clip->SetFrameRate(data.value("frameRate", 12.0f));
-    clip->SetLoop(data.value("loop", true));
-    clip->SetLength(data.value("length", 0.0f));
-    std::vector<std::shared_ptr<Sprite>> frames;
-    for (const auto& frame : data.value("frames", nlohmann::json::array())) {
-        if (!frame.is_string()) {
-            error = source + ": frames are sprite addresses, found " + frame.dump();
-            return nullptr;
-        }
+    if (!(frameRate > 0)) return fail("", "\"frameRate\" must be a number above 0");
+    clip->SetName(name);
+    clip->SetFrameRate(frameRate);
+    clip->SetLoop(loop);
+    clip->SetLength(length);
+    const nlohmann::json* frames = nullptr;
+    const nlohmann::json* curves = nullptr;
+    if (!ReadList(data, "frames", frames, why) || !ReadList(data, "curves", curves, why)) return fail("", why);
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (size_t i = 0; i < frames->size(); ++i) {
+        const auto& frame = (*frames)[i];
+        std::string place = "frames[" + std::to_string(i) + "]";
+        if (!frame.is_string()) return fail(place, "frames are sprite addresses, found " + QuoteJson(frame));
         auto sprite = LoadSpriteByAddress(frame.get<std::string>());
-        if (!sprite) {
-            error = source + ": no sprite at " + frame.dump();
-            return nullptr;
-        }
-        frames.push_back(std::move(sprite));
+        if (!sprite) return fail(place, "no sprite at " + QuoteJson(frame));
+        sprites.push_back(std::move(sprite));
     }
-    clip->SetFrames(std::move(frames));
-    for (const auto& item : data.value("curves", nlohmann::json::array())) {
+    clip->SetFrames(std::move(sprites));
+    for (size_t i = 0; i < curves->size(); ++i) {
+        const auto& item = (*curves)[i];
+        std::string place = "curves[" + std::to_string(i) + "]";
         PropertyCurve curve;
-        curve.path = item.value("path", std::string());
-        curve.property = item.value("property", std::string());
+        if (!ReadMember(item, "path", curve.path, why) || !ReadMember(item, "property", curve.property, why)) {
+            return fail(place, why);
+        }
         if (!IsKnownProperty(curve.property)) {
-            error = source + ": unknown animated property \"" + curve.property + "\"";
-            return nullptr;
+            return fail(place, "unknown animated property " + QuoteText(curve.property));
         }
         FieldContext context(source);
         if (!item.contains("curve") || !FieldCodec<AnimationCurve>::Read(item["curve"], curve.curve, context)) {
-            error = source + ": " + (context.Errors().empty() ? "a curve entry needs \"curve\"" : context.Errors()[0]);
-            return nullptr;
+            return fail(place, context.Errors().empty() ? "a curve entry needs \"curve\"" : context.Errors()[0]);
         }
         clip->AddCurve(std::move(curve));
     }

@@ -13,8 +13,6 @@ namespace engine {
 
 TEATIME_COMPONENT_AS(engine::Animator, Animator);
 
-Animator::Animator(const Animator& other) : Component(other), _controller(other._controller), _speed(other._speed) {}
-
 void Animator::Reflect(TypeBuilder& type) {
     type.Field("controller", &Animator::_controller).Field("speed", &Animator::_speed);
 }

@@ -37,7 +37,6 @@ public:
     static constexpr float KeepTime = std::numeric_limits<float>::quiet_NaN();
 
     Animator() = default;
-    Animator(const Animator& other);
     static void Reflect(TypeBuilder& type);
 
     const std::shared_ptr<AnimatorController>& RuntimeAnimatorController() const { return _controller; }

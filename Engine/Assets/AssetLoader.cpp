@@ -1,5 +1,6 @@
 #include "Engine/Assets/AssetLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -66,7 +67,25 @@ void AssetLoader::RegisterDataType(const std::string& typeName, DataReader reade
 std::string AssetLoader::Resolve(const std::string& address, std::string& error) const {
     Address parsed;
     if (!Address::Parse(address, parsed, error)) return "";
-    return _contentRoot + "/" + parsed.path;
+    // The text of an address stays inside the folder; a link inside it must
+    // not lead out, so the check is made on the path the links lead to.
+    namespace fs = std::filesystem;
+    std::error_code code;
+    fs::path root = fs::weakly_canonical(_contentRoot, code);
+    fs::path resolved = code ? fs::path() : fs::weakly_canonical(fs::path(_contentRoot) / parsed.path, code);
+    if (code) {
+        error = "address " + QuoteText(address) + " refused: " + code.message() + " (content folder \"" +
+                _contentRoot + "\")";
+        return "";
+    }
+    if (!root.has_filename()) root = root.parent_path();
+    auto [rootEnd, ignored] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    if (rootEnd != root.end() || resolved == root) {
+        error = "address " + QuoteText(address) + " refused: it leads out of the content folder \"" + _contentRoot +
+                "\" through a link";
+        return "";
+    }
+    return resolved.string();
 }
 
 bool AssetLoader::Exists(const std::string& address) const {
@@ -111,17 +130,26 @@ std::shared_ptr<Asset> AssetLoader::ReadAsset(const std::string& address, std::s
     if (!ReadBytes(parsed.path, source.bytes, error)) return nullptr;
     std::string extension = fileOnly.Extension();
     std::shared_ptr<Asset> asset;
-    if (auto reader = Readers().find(extension); reader != Readers().end()) {
-        asset = reader->second(source, error);
-    } else if (extension == ".template") {
-        asset = ReadJsonKind(source, error, true);
-    } else if (extension == ".json" || extension == ".asset") {
-        asset = ReadJsonKind(source, error, false);
-    } else {
-        asset = std::make_shared<BytesAsset>(std::move(source.bytes));
+    try {
+        if (auto reader = Readers().find(extension); reader != Readers().end()) {
+            asset = reader->second(source, error);
+        } else if (extension == ".template") {
+            asset = ReadJsonKind(source, error, true);
+        } else if (extension == ".json" || extension == ".asset") {
+            asset = ReadJsonKind(source, error, false);
+        } else {
+            asset = std::make_shared<BytesAsset>(std::move(source.bytes));
+        }
+    } catch (const nlohmann::json::exception& exception) {
+        // Readers check what they read; one that missed a wrongly typed value
+        // still fails this load alone, never the game.
+        error = address + ": a value of the wrong kind (" + std::string(exception.what()) + ")";
+        asset = nullptr;
     }
     if (!asset) {
-        if (error.empty()) error = "\"" + address + "\" could not be read";
+        if (error.empty()) error = "could not be read";
+        // Every refusal names the file, whichever reader gave it.
+        if (error.find(parsed.path) == std::string::npos) error = address + ": " + error;
         return nullptr;
     }
     asset->SetAddress(address);
@@ -246,6 +274,10 @@ bool AssetLoader::ReadScene(const std::string& name, Scene& scene, std::string& 
     std::string address = name + ".scene";
     std::string bytes;
     if (!ReadBytes(address, bytes, error)) return false;
+    return ReadSceneText(bytes, address, scene, error);
+}
+
+bool AssetLoader::ReadSceneText(std::string_view bytes, const std::string& address, Scene& scene, std::string& error) {
     nlohmann::json file;
     if (!ParseJson(bytes, address, file, error)) return false;
     ObjectBuilder builder(*this, address);

@@ -106,6 +106,14 @@ public:
         return typed;
     }
     std::shared_ptr<Asset> LoadNow(const std::string& address);
+    // The same without logging: null with the reason in `error`.
+    template <class T = Asset>
+    std::shared_ptr<T> Load(const std::string& address, std::string& error) {
+        auto asset = ReadAsset(address, error);
+        auto typed = std::dynamic_pointer_cast<T>(asset);
+        if (asset && !typed) error = "\"" + address + "\" is not of the kind asked for";
+        return typed;
+    }
 
     // Makes the objects of a template; completes on a later frame with the
     // new root, or an empty Ref (and a logged error) on failure.
@@ -120,6 +128,8 @@ public:
 
     // Builds the objects of a scene file ("<name>.scene") into `scene`.
     bool ReadScene(const std::string& name, Scene& scene, std::string& error);
+    // The same from the text of a scene file; `address` names it in errors.
+    bool ReadSceneText(std::string_view bytes, const std::string& address, Scene& scene, std::string& error);
 
     // Completes loads asked for before this frame; the engine calls it once a frame.
     void ProcessPending();

@@ -2,6 +2,7 @@
 
 #include "Engine/Assets/AssetLoader.h"
 #include "Engine/Assets/JsonAsset.h"
+#include "Engine/Assets/JsonText.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/ProjectSettings.h"
 #include "Engine/Core/Scene.h"
@@ -17,28 +18,62 @@ const std::vector<std::string> objectKeys{"id",       "name",  "tag",        "la
 
 std::string Describe(const nlohmann::json& node) {
     if (node.is_object() && node.contains("name") && node["name"].is_string()) {
-        return " '" + node["name"].get<std::string>() + "'";
+        return " " + QuoteText(node["name"].get_ref<const std::string&>());
     }
     return "";
 }
+
+// A field reader that missed a wrongly typed value fails the load like any
+// other refused value, never the game.
+bool ReadField(const ComponentType::Field& field, Component& component, const nlohmann::json& value, FieldContext& context) {
+    try {
+        return field.read(component, value, context);
+    } catch (const nlohmann::json::exception& exception) {
+        context.Error("a value of the wrong kind: " + QuoteJson(value) + " (" + exception.what() + ")");
+        return false;
+    }
+}
+
+// Counts the objects open on the way down, across templates.
+class DepthGuard {
+public:
+    explicit DepthGuard(int& depth) : _depth(++depth), _counter(depth) {}
+    ~DepthGuard() { --_counter; }
+    int Depth() const { return _depth; }
+
+private:
+    int _depth;
+    int& _counter;
+};
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(AssetLoader& loader, std::string source) : _loader(loader), _context(std::move(source)) {}
 
 void ObjectBuilder::Fail(FieldContext& context, const std::string& message) {
     context.Error(message);
-    if (&context != &_context) {
-        _context.SetPlace("");
-        _context.Error("in template: " + message);
+    Failed(context);
+}
+
+bool ObjectBuilder::Failed(FieldContext& context) {
+    // A template's error names the template; the file being loaded names where it was used.
+    if (&context != &_context && context.HasErrors() && !_failed) {
+        _context.Error("in template: " + context.Errors().back());
     }
     _failed = true;
+    return false;
 }
 
 bool ObjectBuilder::BuildScene(const nlohmann::json& file, Scene& scene) {
+    _context.SetPlace("");
     if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array()) {
-        _context.SetPlace("");
         Fail(_context, "a scene file is an object with an \"objects\" list");
         return false;
+    }
+    for (auto& [key, value] : file.items()) {
+        if (key != "objects") {
+            Fail(_context, "unknown key " + QuoteText(key) + " (a scene file has only \"objects\")");
+            return false;
+        }
     }
     const auto& objects = file["objects"];
     for (size_t i = 0; i < objects.size() && !_failed; ++i) {
@@ -59,13 +94,18 @@ GameObject* ObjectBuilder::BuildTree(const nlohmann::json& node, Transform* pare
 GameObject* ObjectBuilder::BuildNode(const nlohmann::json& node, Transform* parent, Scene* scene,
                                      FieldContext& context, const std::string& place, int depth) {
     context.SetPlace(place);
+    DepthGuard guard(_objectDepth);
+    if (guard.Depth() > MaxObjectDepth) {
+        Fail(context, "objects nest more than " + std::to_string(MaxObjectDepth) + " deep");
+        return nullptr;
+    }
     if (!node.is_object()) {
-        Fail(context, "expected an object, found " + node.dump());
+        Fail(context, "expected an object, found " + QuoteJson(node));
         return nullptr;
     }
     for (auto& [key, value] : node.items()) {
         if (std::find(objectKeys.begin(), objectKeys.end(), key) == objectKeys.end()) {
-            Fail(context, "unknown key \"" + key + "\"");
+            Fail(context, "unknown key " + QuoteText(key));
             return nullptr;
         }
     }
@@ -107,36 +147,42 @@ GameObject* ObjectBuilder::BuildNode(const nlohmann::json& node, Transform* pare
 bool ObjectBuilder::ApplyObjectFields(const nlohmann::json& node, GameObject& object, FieldContext& context) {
     if (node.contains("tag")) {
         if (!node["tag"].is_string() || !ProjectSettings::Current().HasTag(node["tag"].get<std::string>())) {
-            Fail(context, "tag " + node["tag"].dump() + " is not defined in the project settings");
+            Fail(context, "tag " + QuoteJson(node["tag"]) + " is not defined in the project settings");
             return false;
         }
         object._tag = node["tag"].get<std::string>();
     }
     if (node.contains("layer")) {
         const auto& layer = node["layer"];
-        int number = layer.is_string() ? ProjectSettings::Current().NameToLayer(layer.get<std::string>())
-                     : layer.is_number_integer() ? layer.get<int>()
-                                                 : -1;
+        // Read wide: a number past the range of int must not wrap into one.
+        std::int64_t number = -1;
+        if (layer.is_string()) {
+            number = ProjectSettings::Current().NameToLayer(layer.get<std::string>());
+        } else if (layer.is_number_unsigned()) {
+            number = layer.get<std::uint64_t>() > 31 ? -1 : layer.get<std::int64_t>();
+        } else if (layer.is_number_integer()) {
+            number = layer.get<std::int64_t>();
+        }
         if (number < 0 || number > 31) {
-            Fail(context, "layer " + layer.dump() + " is not defined in the project settings");
+            Fail(context, "layer " + QuoteJson(layer) + " is not defined in the project settings");
             return false;
         }
-        object._layer = number;
+        object._layer = static_cast<int>(number);
     }
     if (node.contains("active")) {
-        if (!FieldCodec<bool>::Read(node["active"], object._activeSelf, context)) return _failed = true, false;
+        if (!FieldCodec<bool>::Read(node["active"], object._activeSelf, context)) return Failed(context);
     }
     glm::vec3 value;
     if (node.contains("position")) {
-        if (!FieldCodec<glm::vec3>::Read(node["position"], value, context)) return _failed = true, false;
+        if (!FieldCodec<glm::vec3>::Read(node["position"], value, context)) return Failed(context);
         object._transform._localPosition = value;
     }
     if (node.contains("rotation")) {
-        if (!FieldCodec<glm::vec3>::Read(node["rotation"], value, context)) return _failed = true, false;
+        if (!FieldCodec<glm::vec3>::Read(node["rotation"], value, context)) return Failed(context);
         object._transform._localRotation = Transform::EulerToQuaternion(value);
     }
     if (node.contains("scale")) {
-        if (!FieldCodec<glm::vec3>::Read(node["scale"], value, context)) return _failed = true, false;
+        if (!FieldCodec<glm::vec3>::Read(node["scale"], value, context)) return Failed(context);
         object._transform._localScale = value;
     }
     return true;
@@ -161,13 +207,13 @@ bool ObjectBuilder::ApplyComponents(const nlohmann::json& node, GameObject& obje
         std::string typeName = entry["type"].get<std::string>();
         const ComponentType* type = TypeRegistry::Instance().Find(typeName);
         if (!type || !type->CanCreate()) {
-            Fail(context, "unknown component type \"" + typeName + "\"");
+            Fail(context, "unknown component type " + QuoteText(typeName));
             return false;
         }
         auto component = type->Create();
         if (entry.contains("enabled")) {
             bool enabled = true;
-            if (!FieldCodec<bool>::Read(entry["enabled"], enabled, context)) return _failed = true, false;
+            if (!FieldCodec<bool>::Read(entry["enabled"], enabled, context)) return Failed(context);
             component->_enabled = enabled;
         }
         Component* raw = object.Attach(std::move(component), *type);
@@ -177,21 +223,23 @@ bool ObjectBuilder::ApplyComponents(const nlohmann::json& node, GameObject& obje
             return false;
         }
         for (auto& [fieldName, value] : entry["fields"].items()) {
-            context.SetPlace(at + " (" + typeName + ") fields." + fieldName);
             const auto* field = type->FindField(fieldName);
             if (!field) {
-                Fail(context, "unknown field \"" + fieldName + "\" of " + typeName);
+                context.SetPlace(at + " (" + typeName + ")");
+                Fail(context, "unknown field " + QuoteText(fieldName) + " of " + typeName);
                 return false;
             }
-            if (!field->read(*raw, value, context)) {
-                _failed = true;
-                return false;
+            context.SetPlace(at + " (" + typeName + ") fields." + fieldName);
+            if (!ReadField(*field, *raw, value, context)) {
+                // A reader that failed without saying why still gets a reason.
+                if (!context.HasErrors()) context.Error("the value " + QuoteJson(value) + " was refused");
+                return Failed(context);
             }
         }
         for (auto& [key, value] : entry.items()) {
             if (key != "type" && key != "enabled" && key != "fields") {
                 context.SetPlace(at);
-                Fail(context, "unknown key \"" + key + "\" (a component has \"type\", \"enabled\" and \"fields\")");
+                Fail(context, "unknown key " + QuoteText(key) + " (a component has \"type\", \"enabled\" and \"fields\")");
                 return false;
             }
         }
@@ -230,10 +278,11 @@ GameObject* ObjectBuilder::BuildTemplateInstance(const nlohmann::json& node, Tra
         return nullptr;
     }
     std::string address = node["template"].get<std::string>();
-    auto asset = _loader.Load<TemplateAsset>(address);
+    std::string why;
+    auto asset = _loader.Load<TemplateAsset>(address, why);
     if (!asset) {
         context.SetPlace(place);
-        Fail(context, "template \"" + address + "\" could not be loaded");
+        Fail(context, "template " + QuoteText(address) + " could not be loaded: " + why);
         return nullptr;
     }
     _templateContexts.push_back(std::make_unique<FieldContext>(address));
@@ -251,7 +300,7 @@ GameObject* ObjectBuilder::BuildTemplateInstance(const nlohmann::json& node, Tra
 bool ObjectBuilder::Finish() {
     for (auto& inner : _templateContexts) {
         if (!_failed) inner->RunDeferred();
-        if (inner->HasErrors()) _failed = true;
+        if (inner->HasErrors()) Failed(*inner);
     }
     if (!_failed) {
         _context.RunDeferred();

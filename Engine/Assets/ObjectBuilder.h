@@ -36,6 +36,9 @@ public:
 
 private:
     static constexpr int MaxTemplateDepth = 16;
+    // Objects inside objects, counted across templates; deeper is refused
+    // before the building recursion can run out of stack.
+    static constexpr int MaxObjectDepth = 64;
 
     GameObject* BuildNode(const nlohmann::json& node, Transform* parent, Scene* scene, FieldContext& context,
                           const std::string& place, int depth);
@@ -46,12 +49,15 @@ private:
     bool BuildChildren(const nlohmann::json& node, GameObject& object, Scene* scene, FieldContext& context,
                        const std::string& place, int depth);
     void Fail(FieldContext& context, const std::string& message);
+    // Marks the build failed after `context` took an error; always false.
+    bool Failed(FieldContext& context);
 
     AssetLoader& _loader;
     FieldContext _context;
     std::vector<GameObject*> _built;  // roots, in order
     std::vector<std::unique_ptr<FieldContext>> _templateContexts;
     bool _failed = false;
+    int _objectDepth = 0;
 };
 
 }  // namespace engine

@@ -18,7 +18,9 @@ std::shared_ptr<Asset> ReadClip(const AssetSource& source, std::string& error) {
 }
 
 std::shared_ptr<Asset> ReadMixer(const nlohmann::json& data, const std::string& source, std::string& error) {
-    return AudioMixer::Read(data, Stem(source), error);
+    auto mixer = AudioMixer::Read(data, Stem(source), error);
+    if (!mixer) error = source + ": " + error;
+    return mixer;
 }
 
 [[maybe_unused]] const bool registered = [] {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "Engine/Assets/JsonText.h"
 #include "Engine/Core/Log.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ bool ReadDb(const nlohmann::json& node, const char* key, float& out, std::string
         return true;
     }
     const auto& value = node[key];
-    if (!value.is_number() || !std::isfinite(value.get<double>())) {
+    if (!value.is_number() || !(std::abs(value.get<double>()) <= 1e6)) {
         error = std::string("'") + key + "' must be a number of decibels";
         return false;
     }
@@ -43,14 +44,14 @@ bool Build(AudioMixer& mixer, const nlohmann::json& root, std::string& error) {
         error = "a mixer needs a non-empty 'groups' list";
         return false;
     }
-    for (const auto& node : root["groups"]) {
+    for (size_t i = 0; i < root["groups"].size(); ++i) {
+        const auto& node = root["groups"][i];
+        error.clear();
         std::string name, parent;
         float db = 0;
         if (!node.is_object() || !ReadName(node, "name", name, error, true) ||
             !ReadName(node, "parent", parent, error, false) || !ReadDb(node, "volume", db, error)) {
-            if (error.empty()) {
-                error = "a group must be an object";
-            }
+            error = "groups[" + std::to_string(i) + "]: " + (error.empty() ? "a group must be an object" : error);
             return false;
         }
         if (parent.empty() && !mixer.Groups().empty()) {
@@ -67,13 +68,14 @@ bool Build(AudioMixer& mixer, const nlohmann::json& root, std::string& error) {
             error = "'exposed' must be a list";
             return false;
         }
-        for (const auto& node : root["exposed"]) {
+        for (size_t i = 0; i < root["exposed"].size(); ++i) {
+            const auto& node = root["exposed"][i];
+            error.clear();
             std::string name, group;
             if (!node.is_object() || !ReadName(node, "name", name, error, true) ||
                 !ReadName(node, "group", group, error, true)) {
-                if (error.empty()) {
-                    error = "an exposed parameter must be an object";
-                }
+                error = "exposed[" + std::to_string(i) + "]: " +
+                        (error.empty() ? "an exposed parameter must be an object" : error);
                 return false;
             }
             float probe;
@@ -99,12 +101,12 @@ std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::FromJson(std::string_view text, std::string name) {
-    auto root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        Log::Error("audio mixer '" + name + "' is not valid JSON");
+    nlohmann::json root;
+    std::string error;
+    if (!ParseJson(text, "audio mixer '" + name + "'", root, error)) {
+        Log::Error(error);
         return nullptr;
     }
-    std::string error;
     auto mixer = Read(root, std::move(name), error);
     if (!mixer) {
         Log::Error(error);

@@ -25,21 +25,6 @@ void AudioSource::Reflect(TypeBuilder& type) {
 
 AudioSource::AudioSource() : _voice(std::make_unique<AudioVoice>()) {}
 
-// A copy takes the settings and plays nothing until it is told to.
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      _clipAddress(other._clipAddress),
-      _outputAddress(other._outputAddress),
-      _initialVolume(other._initialVolume),
-      _initialLoop(other._initialLoop),
-      _playOnAwake(other._playOnAwake),
-      _voice(std::make_unique<AudioVoice>()) {
-    _voice->SetClip(other.Clip());
-    _voice->SetVolume(other.Volume());
-    _voice->SetLoop(other.Loop());
-    _voice->SetOutput(other.OutputAudioMixerGroup());
-}
-
 AudioSource::~AudioSource() = default;
 
 void AudioSource::Awake() { ResolveContent(); }

@@ -25,7 +25,6 @@ public:
     static void Reflect(TypeBuilder& type);
 
     AudioSource();
-    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
     void Awake() override;

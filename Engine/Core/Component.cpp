@@ -11,8 +11,6 @@ namespace {
 const std::string invokePrefix = "invoke:";
 }
 
-Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
-
 Component::~Component() = default;
 
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }

@@ -66,22 +66,34 @@ public:
     void CancelInvoke();
     bool IsInvoking(const std::string& message) const;
 
-    // Hooks.
+    // Hooks, in the order the engine calls them. A frame runs Start, then
+    // FixedUpdate, Update, LateUpdate; see Engine::Step for the systems between.
+    // Once, on first activation (a load wakes parents before children, after its references resolve).
     virtual void Awake() {}
+    // After Awake, and whenever the component becomes active and enabled again.
     virtual void OnEnable() {}
+    // Once, before its first Update: at a frame's start, or after LateUpdate if it was enabled mid-frame.
     virtual void Start() {}
+    // Every frame while active and enabled, after the fixed steps and before the resumed tasks.
     virtual void Update() {}
+    // Every frame after the systems' Update, so it sees where everything moved to.
     virtual void LateUpdate() {}
+    // Every fixed step (Time's fixedDeltaTime of scaled time; none or several a frame), before the physics triggers.
     virtual void FixedUpdate() {}
+    // When it stops being active and enabled; for a destroyed one, at the end of that frame.
     virtual void OnDisable() {}
+    // At the end of the frame it was destroyed in, after OnDisable; `Ref`s to it already read empty.
     virtual void OnDestroy() {}
+    // When the application is paused or resumed (window minimised or unfocused), outside the frame.
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // On the fixed step when a collider of this object starts or stops overlapping a trigger volume.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
-protected:
-    // Copies take fresh engine state; only the type's own fields are copied.
-    Component(const Component& other);
+    // A clone is made fresh and given the declared fields (ComponentType::Clone),
+    // so a type's copy can never miss a field that content sets.
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
 
 private:
     friend class GameObject;

@@ -14,11 +14,14 @@ std::unique_ptr<Component> ComponentType::Create() const {
 }
 
 std::unique_ptr<Component> ComponentType::Clone(const Component& original) const {
-    if (!_cloner) {
+    auto component = Create();
+    if (!component) {
         return nullptr;
     }
-    auto component = _cloner(original);
-    component->_type = this;
+    component->_enabled = original._enabled;
+    for (auto& field : _fields) {
+        field.copy(*component, original);
+    }
     return component;
 }
 

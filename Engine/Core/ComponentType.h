@@ -24,15 +24,16 @@ class GameObject;
 class ComponentType {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
-    using Cloner = std::function<std::unique_ptr<Component>(const Component&)>;
     using FieldReader = std::function<bool(Component&, const nlohmann::json&, FieldContext&)>;
+    using FieldCopier = std::function<void(Component& to, const Component& from)>;
     using Remapper = std::function<void(Component&, const std::function<GameObject*(GameObject*)>&)>;
     using MessageHandler = std::function<void(Component&, const MessageArg&)>;
 
     struct Field {
         std::string name;
         FieldReader read;
-        Remapper remap;
+        FieldCopier copy;
+        Remapper remap;  // set only for fields that hold object references
     };
 
     ComponentType(std::string name, std::type_index type) : _name(std::move(name)), _type(type) {}
@@ -42,7 +43,9 @@ public:
     std::uint32_t Hooks() const { return _hooks; }
 
     std::unique_ptr<Component> Create() const;
-    // Null when the type cannot be copied.
+    // A fresh component with the original's enabled flag and declared fields:
+    // what content can set is what a clone copies. Null when the type cannot
+    // be created.
     std::unique_ptr<Component> Clone(const Component& original) const;
     bool CanCreate() const { return static_cast<bool>(_factory); }
 
@@ -54,7 +57,6 @@ public:
     // Used by TypeBuilder and the registry.
     void SetHooks(std::uint32_t hooks) { _hooks = hooks; }
     void SetFactory(Factory factory) { _factory = std::move(factory); }
-    void SetCloner(Cloner cloner) { _cloner = std::move(cloner); }
     void AddField(Field field);
     void AddMessage(std::string name, MessageHandler handler);
 
@@ -63,7 +65,6 @@ private:
     std::type_index _type;
     std::uint32_t _hooks = 0;
     Factory _factory;
-    Cloner _cloner;
     std::vector<Field> _fields;
     std::unordered_map<std::string, MessageHandler> _messages;
 };

@@ -42,7 +42,7 @@ Engine::Engine(EngineOptions options) : _contentRoot(ChooseContentRoot(options.c
         if (!_assets->ReadBytes(ProjectSettings::FileName, bytes, error) ||
             !ParseJson(bytes, ProjectSettings::FileName, root, error) ||
             !_settings.Load(root, ProjectSettings::FileName, error)) {
-            Log::Error("Project settings not loaded: " + error);
+            Log::Error("Project settings not loaded from the content folder \"" + _contentRoot + "\": " + error);
         }
     }
 }
@@ -53,8 +53,10 @@ Engine::~Engine() {
     _world.Clear();
     if (_assets) _assets->AbandonPending();
     _scheduler.DropAll();
-    _systemsByType.clear();
-    while (!_systems.empty()) _systems.pop_back();
+    _systemsBySlot.clear();
+    _running.clear();
+    _joining.clear();
+    EndSystems();
     _world.Clear();
     currentEngine = _previous;
     if (_previous) {
@@ -88,26 +90,55 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return currentEngine != nullptr; }
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<System> system) {
-    _systemsByType[type] = system.get();
+// Reverse order of start: a system may use the ones started before it up to
+// its own end (the window's input source writes into the input system).
+void Engine::EndSystems() {
+    while (!_startOrder.empty()) {
+        System* last = _startOrder.back();
+        _startOrder.pop_back();
+        auto owned = std::find_if(_systems.begin(), _systems.end(),
+                                  [last](const std::unique_ptr<System>& system) { return system.get() == last; });
+        if (owned == _systems.end()) continue;
+        std::unique_ptr<System> ending = std::move(*owned);
+        _systems.erase(owned);
+    }
+    _systems.clear();
+}
+
+std::size_t Engine::NextSystemSlot() {
+    static std::size_t slots = 0;
+    return slots++;
+}
+
+void Engine::AddSystem(std::size_t slot, std::unique_ptr<System> system) {
+    if (slot >= _systemsBySlot.size()) _systemsBySlot.resize(slot + 1, nullptr);
+    _systemsBySlot[slot] = system.get();
+    _joining.push_back(system.get());
+    _startOrder.push_back(system.get());
     _systems.push_back(std::move(system));
+    // Kept in running order too: the engine's end takes them down from the last.
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
 
 template <class F>
 void Engine::ForEachSystem(F&& call) {
-    // A system may add another while it runs; that one joins next frame.
-    std::vector<System*> systems;
-    systems.reserve(_systems.size());
-    for (auto& system : _systems) systems.push_back(system.get());
-    for (System* system : systems) {
+    // A system may add another while it runs; that one joins at the next phase.
+    if (_phaseDepth == 0 && !_joining.empty()) {
+        _running.insert(_running.end(), _joining.begin(), _joining.end());
+        _joining.clear();
+        std::stable_sort(_running.begin(), _running.end(),
+                         [](const System* a, const System* b) { return a->Order() < b->Order(); });
+    }
+    ++_phaseDepth;
+    for (std::size_t i = 0, count = _running.size(); i < count; ++i) {
         try {
-            call(*system);
+            call(*_running[i]);
         } catch (const std::exception& exception) {
             Log::Exception(std::string("Exception in an engine system: ") + exception.what());
         }
     }
+    --_phaseDepth;
 }
 
 void Engine::RunFixedSteps() {

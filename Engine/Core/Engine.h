@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "Engine/Core/Application.h"
@@ -59,21 +58,29 @@ public:
 
     template <class T>
     T& GetSystem() {
-        auto found = _systemsByType.find(std::type_index(typeid(T)));
-        if (found != _systemsByType.end()) return static_cast<T&>(*found->second);
+        if (T* found = FindSystem<T>()) return *found;
         auto system = std::make_unique<T>();
         T& added = *system;
-        AddSystem(std::type_index(typeid(T)), std::move(system));
+        AddSystem(SystemSlot<T>(), std::move(system));
         return added;
     }
     template <class T>
     T* FindSystem() const {
-        auto found = _systemsByType.find(std::type_index(typeid(T)));
-        return found == _systemsByType.end() ? nullptr : static_cast<T*>(found->second);
+        std::size_t slot = SystemSlot<T>();
+        return slot < _systemsBySlot.size() ? static_cast<T*>(_systemsBySlot[slot]) : nullptr;
     }
 
 private:
-    void AddSystem(std::type_index type, std::unique_ptr<System> system);
+    // Systems are found every frame: each type gets a slot number once, and
+    // the engine keeps its system of that type at that index.
+    template <class T>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+    static std::size_t NextSystemSlot();
+    void AddSystem(std::size_t slot, std::unique_ptr<System> system);
+    void EndSystems();
     template <class F>
     void ForEachSystem(F&& call);
     void Bind();
@@ -89,7 +96,13 @@ private:
     Scheduler _scheduler;
     std::unique_ptr<AssetLoader> _assets;
     std::vector<std::unique_ptr<System>> _systems;
-    std::unordered_map<std::type_index, System*> _systemsByType;
+    // In the order they were added: they end in the reverse of it.
+    std::vector<System*> _startOrder;
+    std::vector<System*> _systemsBySlot;
+    // In running order; systems added while a phase runs join at the next phase.
+    std::vector<System*> _running;
+    std::vector<System*> _joining;
+    int _phaseDepth = 0;
     bool _paused = false;
 };
 

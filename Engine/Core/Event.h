@@ -67,7 +67,9 @@ public:
     void Raise(Args... args) {
         auto state = _state;
         std::uint64_t last = state->nextId;
-        ++state->raising;
+        // Lowered on the way out, also when a listener throws, or removed
+        // entries would never be compacted again.
+        RaiseDepth depth(*state);
         for (size_t i = 0; i < state->entries.size(); ++i) {
             Entry* entry = &state->entries[i];
             if (entry->id >= last || entry->removed) {
@@ -79,9 +81,6 @@ public:
             }
             Listener copy = entry->listener;
             copy(args...);
-        }
-        if (--state->raising == 0) {
-            Compact(*state);
         }
     }
 
@@ -114,6 +113,16 @@ private:
         std::vector<Entry> entries;
         std::uint64_t nextId = 1;
         int raising = 0;
+    };
+
+    struct RaiseDepth {
+        explicit RaiseDepth(State& state) : state(state) { ++state.raising; }
+        ~RaiseDepth() {
+            if (--state.raising == 0) Compact(state);
+        }
+        RaiseDepth(const RaiseDepth&) = delete;
+        RaiseDepth& operator=(const RaiseDepth&) = delete;
+        State& state;
     };
 
     std::function<void()> Add(Listener listener, std::function<bool()> alive) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -8,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "Engine/Assets/JsonText.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/FieldContext.h"
 
@@ -21,7 +24,7 @@ struct FieldCodec;
 namespace detail {
 inline bool ExpectNumber(const nlohmann::json& value, FieldContext& context) {
     if (!value.is_number()) {
-        context.Error("expected a number, found " + value.dump());
+        context.Error("expected a number, found " + QuoteJson(value));
         return false;
     }
     return true;
@@ -30,13 +33,48 @@ inline bool ExpectNumber(const nlohmann::json& value, FieldContext& context) {
 template <int N>
 bool ReadFloats(const nlohmann::json& value, float* out, FieldContext& context) {
     if (!value.is_array() || value.size() != N) {
-        context.Error("expected an array of " + std::to_string(N) + " numbers, found " + value.dump());
+        context.Error("expected an array of " + std::to_string(N) + " numbers, found " + QuoteJson(value));
         return false;
     }
     for (int i = 0; i < N; ++i) {
         if (!ExpectNumber(value[i], context)) return false;
-        out[i] = value[i].get<float>();
+        double number = value[i].get<double>();
+        if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
+            context.Error("the number " + QuoteJson(value[i]) + " is out of range");
+            return false;
+        }
+        out[i] = static_cast<float>(number);
     }
+    return true;
+}
+
+// A whole number that fits T; a number out of its range is refused, never wrapped.
+template <class T>
+bool ReadWhole(const nlohmann::json& value, T& out, FieldContext& context) {
+    using limits = std::numeric_limits<T>;
+    bool fits = false;
+    if (value.is_number_unsigned()) {
+        fits = value.get<std::uint64_t>() <= static_cast<std::uint64_t>(limits::max());
+    } else if (value.is_number_integer()) {
+        auto number = value.get<std::int64_t>();
+        fits = number >= static_cast<std::int64_t>(limits::min()) &&
+               (number < 0 || static_cast<std::uint64_t>(number) <= static_cast<std::uint64_t>(limits::max()));
+    } else if (value.is_number_float()) {
+        double number = value.get<double>();
+        // max() + 1 is a power of two, exact as a double where max() may not be.
+        fits = std::floor(number) == number && number >= static_cast<double>(limits::min()) &&
+               number < static_cast<double>(limits::max()) + 1.0;
+        if (fits) {
+            out = static_cast<T>(number);
+            return true;
+        }
+    }
+    if (!fits) {
+        context.Error("expected a whole number from " + std::to_string(limits::min()) + " to " +
+                      std::to_string(limits::max()) + ", found " + QuoteJson(value));
+        return false;
+    }
+    out = value.get<T>();
     return true;
 }
 }  // namespace detail
@@ -46,24 +84,28 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static bool Read(const nlohmann::json& value, T& out, FieldContext& context) {
         if (!detail::ExpectNumber(value, context)) return false;
         if constexpr (std::is_integral_v<T>) {
-            if (!value.is_number_integer() && value.get<double>() != static_cast<double>(value.get<std::int64_t>())) {
-                context.Error("expected a whole number, found " + value.dump());
+            return detail::ReadWhole(value, out, context);
+        } else {
+            double number = value.get<double>();
+            if (!std::isfinite(number) || std::abs(number) > static_cast<double>(std::numeric_limits<T>::max())) {
+                context.Error("the number " + QuoteJson(value) + " is out of range");
                 return false;
             }
+            out = static_cast<T>(number);
+            return true;
         }
-        out = value.get<T>();
-        return true;
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const nlohmann::json& value, T& out, FieldContext& context) {
-        if (!value.is_number_integer()) {
-            context.Error("expected an enum number, found " + value.dump());
+        int number = 0;
+        if (!value.is_number_integer() || !detail::ReadWhole(value, number, context)) {
+            if (!value.is_number_integer()) context.Error("expected an enum number, found " + QuoteJson(value));
             return false;
         }
-        out = static_cast<T>(value.get<int>());
+        out = static_cast<T>(number);
         return true;
     }
 };
@@ -72,7 +114,7 @@ template <>
 struct FieldCodec<bool> {
     static bool Read(const nlohmann::json& value, bool& out, FieldContext& context) {
         if (!value.is_boolean()) {
-            context.Error("expected true or false, found " + value.dump());
+            context.Error("expected true or false, found " + QuoteJson(value));
             return false;
         }
         out = value.get<bool>();
@@ -84,7 +126,7 @@ template <>
 struct FieldCodec<std::string> {
     static bool Read(const nlohmann::json& value, std::string& out, FieldContext& context) {
         if (!value.is_string()) {
-            context.Error("expected a text, found " + value.dump());
+            context.Error("expected a text, found " + QuoteJson(value));
             return false;
         }
         out = value.get<std::string>();
@@ -117,7 +159,7 @@ struct FieldCodec<Color> {
     static bool Read(const nlohmann::json& value, Color& out, FieldContext& context) {
         if (value.is_string()) {
             if (Color::TryParseHtml(value.get<std::string>().c_str(), out)) return true;
-            context.Error("expected a colour like \"#RRGGBB\", found " + value.dump());
+            context.Error("expected a colour like \"#RRGGBB\", found " + QuoteJson(value));
             return false;
         }
         if (value.is_array() && value.size() == 3) {
@@ -142,7 +184,7 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static bool Read(const nlohmann::json& value, std::vector<T>& out, FieldContext& context) {
         if (!value.is_array()) {
-            context.Error("expected a list, found " + value.dump());
+            context.Error("expected a list, found " + QuoteJson(value));
             return false;
         }
         // Elements may resolve later (object references), so the list is

@@ -1,6 +1,9 @@
 #include "Engine/Core/ProjectSettings.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "Engine/Assets/JsonText.h"
 
 namespace engine {
 
@@ -48,10 +51,12 @@ bool ProjectSettings::Load(const nlohmann::json& root, const std::string& source
     if (root.contains("layers")) {
         if (!root["layers"].is_object()) return fail("\"layers\" must map names to numbers 0 to 31");
         for (auto& [name, number] : root["layers"].items()) {
-            if (!number.is_number_integer() || number.get<int>() < 0 || number.get<int>() > 31) {
-                return fail("layer \"" + name + "\" must have a number from 0 to 31");
-            }
-            layers[static_cast<size_t>(number.get<int>())] = name;
+            // Read wide: 4294967296 must not wrap round to layer 0.
+            bool inRange = number.is_number_unsigned()  ? number.get<std::uint64_t>() <= 31
+                           : number.is_number_integer() ? number.get<std::int64_t>() >= 0 && number.get<std::int64_t>() <= 31
+                                                        : false;
+            if (!inRange) return fail("layer " + QuoteText(name) + " must have a number from 0 to 31");
+            layers[static_cast<size_t>(number.get<std::int64_t>())] = name;
         }
     }
     if (root.contains("scenes")) {

@@ -47,7 +47,13 @@ glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up)
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuaternionToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = EulerToQuaternion(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
+
+std::uint64_t Transform::ChangeStamp() const {
+    std::uint64_t newest = _stamp;
+    for (const Transform* at = _parent; at; at = at->_parent) newest = std::max(newest, at->_stamp);
+    return newest;
+}
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
@@ -62,13 +68,13 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 glm::quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
 void Transform::SetRotation(const glm::quat& rotation) {
-    _localRotation = _parent ? glm::inverse(_parent->Rotation()) * rotation : rotation;
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
 }
 
 glm::vec3 Transform::EulerAngles() const { return QuaternionToEuler(Rotation()); }
@@ -133,6 +139,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    ++_hierarchyStamps;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(_parent ? _parent->ChildCount() : 0); }
@@ -148,6 +155,8 @@ void Transform::DetachFromParent() {
     if (_parent) {
         std::erase(_parent->_children, this);
         _parent = nullptr;
+        Touch();
+        ++_hierarchyStamps;
     }
 }
 
@@ -175,6 +184,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                                 parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                                 parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
     }
+    Touch();
+    ++_hierarchyStamps;
     _owner->RefreshActiveInHierarchy();
 }
 

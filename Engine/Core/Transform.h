@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,20 +16,32 @@ class GameObject;
 // applied z, then x, then y.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    explicit Transform(GameObject& owner) : _owner(&owner), _stamp(++_stamps) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& GetGameObject() const { return *_owner; }
 
     glm::vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& position) { _localPosition = position; }
+    void SetLocalPosition(const glm::vec3& position) {
+        if (_localPosition == position) return;
+        _localPosition = position;
+        Touch();
+    }
     glm::quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& rotation) { _localRotation = rotation; }
+    void SetLocalRotation(const glm::quat& rotation) {
+        if (_localRotation == rotation) return;
+        _localRotation = rotation;
+        Touch();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& scale) { _localScale = scale; }
+    void SetLocalScale(const glm::vec3& scale) {
+        if (_localScale == scale) return;
+        _localScale = scale;
+        Touch();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& position);
@@ -64,6 +77,14 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& other) const;
 
+    // Caches of world-space results (bounds, views) keep the stamp they were
+    // made at: they still hold while ChangeStamp() is not newer, the newest
+    // change of this transform and its parents. Stamps only rise.
+    std::uint64_t ChangeStamp() const;
+    static std::uint64_t CurrentStamp() { return _stamps; }
+    // Rises whenever any transform changes parent or place among its siblings.
+    static std::uint64_t HierarchyStamp() { return _hierarchyStamps; }
+
     static glm::quat EulerToQuaternion(const glm::vec3& degrees);
     // Euler angles in degrees, each in [0, 360).
     static glm::vec3 QuaternionToEuler(const glm::quat& rotation);
@@ -75,6 +96,9 @@ private:
     friend class ObjectBuilder;
     friend class World;
     void DetachFromParent();
+    void Touch() { _stamp = ++_stamps; }
+    static inline std::uint64_t _stamps = 0;
+    static inline std::uint64_t _hierarchyStamps = 0;
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -82,6 +106,7 @@ private:
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1};
+    std::uint64_t _stamp;
 };
 
 }  // namespace engine

@@ -45,8 +45,24 @@ bool FieldCodec<WiredEvent>::Read(const nlohmann::json& value, WiredEvent& out, 
         into.message = call["message"].get<std::string>();
         if (!FieldCodec<Ref<GameObject>>::Read(call["target"], into.target, context)) return false;
         if (call.contains("arg") && !ReadMessageArg(call["arg"], into.arg, context)) return false;
+        CheckReceiverOnLoad(into, context.Place() + "[" + std::to_string(i) + "]", context);
     }
     return true;
+}
+
+// Queued after the target's own reference, so it runs once that has resolved:
+// a misspelt or missing message fails the load instead of the first press.
+void FieldCodec<WiredEvent>::CheckReceiverOnLoad(const WiredEvent::Call& call, std::string place,
+                                                 FieldContext& context) {
+    context.Defer([&call, place = std::move(place)](FieldContext& later) {
+        GameObject* target = call.target.Get();
+        if (!target) return;  // no target wired, or its reference has already failed
+        for (const auto& component : target->Components()) {
+            if (component->Type().Answers(call.message)) return;
+        }
+        later.SetPlace(place);
+        later.Error("no component of '" + target->Name() + "' answers the message \"" + call.message + "\"");
+    });
 }
 
 }  // namespace engine

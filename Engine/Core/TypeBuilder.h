@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "Engine/Core/ComponentType.h"
 #include "Engine/Core/FieldCodec.h"
@@ -52,9 +55,14 @@ struct FieldCodec<Ref<T>> {
 bool ReadMessageArg(const nlohmann::json& value, MessageArg& out, FieldContext& context);
 
 // [{"target": {"ref": "id"}, "message": "Name", "arg": <text|number|bool|ref>}]
+// Once the file's references resolve, some component of each target must
+// answer its message, or the load fails naming the call.
 template <>
 struct FieldCodec<WiredEvent> {
     static bool Read(const nlohmann::json& value, WiredEvent& out, FieldContext& context);
+
+private:
+    static void CheckReceiverOnLoad(const WiredEvent::Call& call, std::string place, FieldContext& context);
 };
 
 namespace detail {
@@ -97,6 +105,16 @@ bool ConvertMessageArg(const MessageArg& arg, A& out) {
     return false;
 }
 
+// Fields whose references a clone re-points into its own tree.
+template <class V>
+struct HoldsRefs : std::false_type {};
+template <class V>
+struct HoldsRefs<Ref<V>> : std::true_type {};
+template <class V>
+struct HoldsRefs<std::vector<V>> : HoldsRefs<V> {};
+template <>
+struct HoldsRefs<WiredEvent> : std::true_type {};
+
 }  // namespace detail
 
 // Declares a component type's fields and messages. Each type's static
@@ -113,9 +131,13 @@ public:
         field.read = [member](Component& component, const nlohmann::json& value, FieldContext& context) {
             return FieldCodec<V>::Read(value, static_cast<C&>(component).*member, context);
         };
-        if constexpr (IsRef<V>::value) {
+        static_assert(std::is_copy_assignable_v<V>, "a declared field is copied when its object is cloned");
+        field.copy = [member](Component& to, const Component& from) {
+            CopyField(static_cast<C&>(to).*member, static_cast<const C&>(from).*member);
+        };
+        if constexpr (detail::HoldsRefs<V>::value) {
             field.remap = [member](Component& component, const std::function<GameObject*(GameObject*)>& map) {
-                RemapRef(static_cast<C&>(component).*member, map);
+                Remap(static_cast<C&>(component).*member, map);
             };
         }
         _type.AddField(std::move(field));
@@ -145,13 +167,28 @@ public:
     }
 
 private:
-    template <class V>
-    struct IsRef : std::false_type {};
-    template <class V>
-    struct IsRef<Ref<V>> : std::true_type {};
+    using ObjectMap = std::function<GameObject*(GameObject*)>;
 
     template <class V>
-    static void RemapRef(Ref<V>& ref, const std::function<GameObject*(GameObject*)>& map) {
+    static void CopyField(V& to, const V& from) {
+        to = from;
+    }
+    // Listeners added at run time belong to the original; only the calls
+    // wired in content are the event's data.
+    static void CopyField(WiredEvent& to, const WiredEvent& from) { to.calls = from.calls; }
+
+    template <class V>
+    static void Remap(std::vector<V>& list, const ObjectMap& map) {
+        for (V& element : list) Remap(element, map);
+    }
+    static void Remap(WiredEvent& event, const ObjectMap& map) {
+        for (WiredEvent::Call& call : event.calls) {
+            Remap(call.target, map);
+            if (auto* object = std::get_if<Ref<GameObject>>(&call.arg)) Remap(*object, map);
+        }
+    }
+    template <class V>
+    static void Remap(Ref<V>& ref, const ObjectMap& map) {
         V* target = ref.Get();
         if (!target) return;
         if constexpr (std::is_same_v<V, GameObject>) {

@@ -70,11 +70,6 @@ const ComponentType& TypeRegistry::Register(const std::string& name) {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         type.SetFactory([] { return std::unique_ptr<Component>(new T()); });
     }
-    if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
-        type.SetCloner([](const Component& original) {
-            return std::unique_ptr<Component>(new T(static_cast<const T&>(original)));
-        });
-    }
     if constexpr (detail::Reflectable<T>) {
         // Named through T so the builder need only be complete where this is used.
         using Builder = std::conditional_t<sizeof(T) != 0, TypeBuilder, void>;

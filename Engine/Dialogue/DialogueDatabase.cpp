@@ -1,4 +1,5 @@
 #include "Engine/Dialogue/DialogueDatabase.h"
+#include "Engine/Assets/JsonText.h"
 
 #include <fstream>
 #include <limits>
@@ -255,9 +256,10 @@ std::optional<DialogueDatabase> DialogueDatabase::Parse(std::string_view text, s
         }
         return std::nullopt;
     };
-    json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        return fail("the conversation database is not valid JSON");
+    json root;
+    std::string parseError;
+    if (!ParseJson(text, "the conversation database", root, parseError)) {
+        return fail("the conversation database is not valid JSON: " + parseError);
     }
     if (!root.is_object()) {
         return fail("the conversation database must be a JSON object");

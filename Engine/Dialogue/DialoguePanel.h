@@ -14,9 +14,7 @@ namespace engine {
 class DialoguePanel {
 public:
     DialoguePanel() = default;
-    // A copy (a panel object instantiated from another) starts closed, with
-    // no listeners and a life of its own.
-    DialoguePanel(const DialoguePanel&) {}
+    DialoguePanel(const DialoguePanel&) = delete;
     DialoguePanel& operator=(const DialoguePanel&) = delete;
     virtual ~DialoguePanel() = default;
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <type_traits>
 
 extern "C" {
 #include <lua5.4/lauxlib.h>
@@ -11,14 +13,14 @@ extern "C" {
 }
 
 #include "Engine/Core/Log.h"
+#include "Engine/Dialogue/LuaSandbox.h"
+#include "Engine/Text/Utf8.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int hookStep = 1000;
 constexpr size_t maxConditionCache = 4096;
-const char* const recordTables[] = {"Variable", "Actor", "Quest", "Conversation"};
 
 std::string Excerpt(std::string_view text) {
     constexpr size_t limit = 300;
@@ -67,24 +69,6 @@ void PushValue(lua_State* state, const DialogueValue& value) {
     }
 }
 
-// The string keys of the table on top of the stack, with their scalar values.
-std::vector<std::pair<std::string, DialogueValue>> ReadScalars(lua_State* state) {
-    std::vector<std::pair<std::string, DialogueValue>> result;
-    lua_pushnil(state);
-    while (lua_next(state, -2) != 0) {
-        if (lua_type(state, -2) == LUA_TSTRING) {
-            DialogueValue value = ReadValue(state, -1);
-            if (!value.IsNil()) {
-                size_t length = 0;
-                const char* key = lua_tolstring(state, -2, &length);
-                result.emplace_back(std::string(key, length), std::move(value));
-            }
-        }
-        lua_pop(state, 1);
-    }
-    return result;
-}
-
 }  // namespace
 
 struct LuaEnvironment::FunctionSlot {
@@ -93,6 +77,7 @@ struct LuaEnvironment::FunctionSlot {
     std::function<bool()> alive;
     DialogueValue defaultResult;
     DialogueValue result;
+    std::string text;
     bool registered = true;
     char error[512] = {};
 
@@ -112,6 +97,7 @@ struct LuaEnvironment::FunctionSlot {
             }
             LuaCallArgs args(state, name);
             result = invoker(args);
+            text = result.GetKind() == DialogueValue::Kind::Text ? result.AsText() : std::string();
             if (!args.Ok()) {
                 std::snprintf(error, sizeof error, "%s", args.Error().c_str());
                 return false;
@@ -131,6 +117,9 @@ std::string LuaCallArgs::Text(int index) {
     case LUA_TSTRING:
     case LUA_TNUMBER: {
         // Copy first: converting a number in place would confuse lua_next users.
+        // The conversion must not fail at the memory limit, which would jump
+        // over the C++ frames of the call.
+        LuaBudget::EngineAccess access(LuaBudget::Of(_state));
         lua_pushvalue(_state, index);
         size_t length = 0;
         const char* text = lua_tolstring(_state, -1, &length);
@@ -165,16 +154,77 @@ double LuaCallArgs::Number(int index) {
 
 bool LuaCallArgs::Bool(int index) { return lua_toboolean(_state, index) != 0; }
 
+namespace {
+
+struct ProtectedBody {
+    void (*run)(lua_State*, void*);
+    void* context;
+    bool threw;
+};
+
+int RunProtected(lua_State* state) {
+    auto* body = static_cast<ProtectedBody*>(lua_touserdata(state, 1));
+    lua_remove(state, 1);
+    try {
+        body->run(state, body->context);
+    } catch (...) {
+        body->threw = true;
+    }
+    return 0;
+}
+
+bool IsText(const DialogueValue& value) { return value.GetKind() == DialogueValue::Kind::Text; }
+
+// Names and a text the save can hold; anything else is refused with a log line.
+bool Storable(std::string_view table, std::initializer_list<std::string_view> names, const DialogueValue& value) {
+    bool valid = !IsText(value) || Utf8::IsValid(value.AsText());
+    for (std::string_view name : names) {
+        valid = valid && Utf8::IsValid(name);
+    }
+    if (!valid) {
+        Log::Error("Refused to set a value of " + std::string(table) + ": a name or text that is not valid UTF-8");
+    }
+    return valid;
+}
+
+}  // namespace
+
+// Runs `body` under lua_pcall, with the top `arguments` values moved onto its
+// stack. A Lua error or a C++ exception in it is logged and gives false.
+template <class F>
+bool LuaEnvironment::Protected(std::string_view what, F&& body, int arguments) const {
+    if (!_state) {
+        return false;
+    }
+    using Body = std::remove_reference_t<F>;
+    LuaBudget::EngineAccess access(LuaBudget::Of(_state));
+    int top = lua_gettop(_state) - arguments;
+    ProtectedBody protectedBody{[](lua_State* state, void* context) { (*static_cast<Body*>(context))(state); },
+                                const_cast<void*>(static_cast<const void*>(&body)), false};
+    lua_pushcfunction(_state, &RunProtected);
+    lua_pushlightuserdata(_state, &protectedBody);
+    lua_rotate(_state, top + 1, 2);
+    int status = lua_pcall(_state, 1 + arguments, 0, 0);
+    if (status != LUA_OK || protectedBody.threw) {
+        const char* message = status != LUA_OK && lua_type(_state, -1) == LUA_TSTRING ? lua_tostring(_state, -1) : "failed";
+        Log::Error("Lua: " + std::string(what) + ": " + message);
+        lua_settop(_state, top);
+        return false;
+    }
+    return true;
+}
+
 LuaEnvironment::LuaEnvironment() {
-    _state = lua_newstate(&LuaEnvironment::Allocate, this);
+    _state = lua_newstate(&LuaBudget::Allocate, &_budget);
     if (!_state) {
         Log::Error("Could not create the Lua state");
         return;
     }
-    *static_cast<LuaEnvironment**>(lua_getextraspace(_state)) = this;
-    lua_sethook(_state, &LuaEnvironment::CountHook, LUA_MASKCOUNT, hookStep);
-    OpenRestrictedLibraries();
-    ClearRecords();
+    _budget.Attach(_state);
+    if (!Protected("opening the libraries", [](lua_State* state) { LuaSandbox::Open(state); })) {
+        lua_close(_state);
+        _state = nullptr;
+    }
 }
 
 LuaEnvironment::~LuaEnvironment() {
@@ -183,90 +233,14 @@ LuaEnvironment::~LuaEnvironment() {
     }
 }
 
-void* LuaEnvironment::Allocate(void* self, void* block, size_t oldSize, size_t newSize) {
-    auto* environment = static_cast<LuaEnvironment*>(self);
-    size_t previous = block ? oldSize : 0;
-    if (newSize == 0) {
-        std::free(block);
-        environment->_memoryUsed -= previous;
-        return nullptr;
-    }
-    if (environment->_depth > 0 && newSize > previous &&
-        environment->_memoryUsed + (newSize - previous) > environment->_memoryBaseline + environment->_memoryLimit) {
-        return nullptr;
-    }
-    void* grown = std::realloc(block, newSize);
-    if (grown) {
-        environment->_memoryUsed = environment->_memoryUsed - previous + newSize;
-    }
-    return grown;
-}
-
-void LuaEnvironment::CountHook(lua_State* state, lua_Debug*) {
-    auto* environment = *static_cast<LuaEnvironment**>(lua_getextraspace(state));
-    if (environment->_depth == 0) {
-        return;
-    }
-    environment->_instructions += environment->_aborting ? 1 : hookStep;
-    if (environment->_instructions > environment->_instructionBudget) {
-        if (!environment->_aborting) {
-            // From now on stop at every instruction, so that a pcall in the
-            // content cannot swallow the error and carry on.
-            environment->_aborting = true;
-            lua_sethook(state, &LuaEnvironment::CountHook, LUA_MASKCOUNT, 1);
-        }
-        luaL_error(state, "stopped after %I instructions: the script runs too long",
-                   static_cast<lua_Integer>(environment->_instructionBudget));
-    }
-}
-
-int LuaEnvironment::Print(lua_State* state) {
-    std::string line;
-    int count = lua_gettop(state);
-    for (int i = 1; i <= count; ++i) {
-        size_t length = 0;
-        const char* text = luaL_tolstring(state, i, &length);
-        if (i > 1) {
-            line += '\t';
-        }
-        line.append(text, length);
-        lua_pop(state, 1);
-    }
-    Log::Info("Lua: " + line);
-    return 0;
-}
-
-void LuaEnvironment::OpenRestrictedLibraries() {
-    luaL_requiref(_state, LUA_GNAME, luaopen_base, 1);
-    luaL_requiref(_state, LUA_STRLIBNAME, luaopen_string, 1);
-    luaL_requiref(_state, LUA_TABLIBNAME, luaopen_table, 1);
-    luaL_requiref(_state, LUA_MATHLIBNAME, luaopen_math, 1);
-    lua_pop(_state, 4);
-    for (const char* name : {"load", "loadfile", "dofile", "require", "collectgarbage", "loadstring", "warn"}) {
-        lua_pushnil(_state);
-        lua_setglobal(_state, name);
-    }
-    lua_getglobal(_state, LUA_STRLIBNAME);
-    lua_pushnil(_state);
-    lua_setfield(_state, -2, "dump");
-    lua_pop(_state, 1);
-    lua_pushcfunction(_state, &LuaEnvironment::Print);
-    lua_setglobal(_state, "print");
-}
-
 void LuaEnvironment::ClearRecords() {
-    if (!_state) {
-        return;
-    }
-    for (const char* name : recordTables) {
-        lua_newtable(_state);
-        lua_setglobal(_state, name);
-    }
+    Protected("clearing the records", [](lua_State* state) { LuaSandbox::ClearRecords(state); });
 }
 
 bool LuaEnvironment::Load(std::string_view code, std::string_view text) {
     if (luaL_loadbufferx(_state, code.data(), code.size(), "=content", "t") != LUA_OK) {
-        Log::Error("Lua syntax error in '" + Excerpt(text) + "': " + std::string(lua_tostring(_state, -1)));
+        const char* message = lua_type(_state, -1) == LUA_TSTRING ? lua_tostring(_state, -1) : "not enough memory";
+        Log::Error("Lua syntax error in '" + Excerpt(text) + "': " + message);
         lua_pop(_state, 1);
         return false;
     }
@@ -274,23 +248,42 @@ bool LuaEnvironment::Load(std::string_view code, std::string_view text) {
 }
 
 bool LuaEnvironment::Call(int arguments, int results, std::string_view text) {
-    if (_depth == 0) {
-        _instructions = 0;
-        _aborting = false;
-        _memoryBaseline = _memoryUsed;
-    }
-    ++_depth;
+    _budget.BeginRun();
     int status = lua_pcall(_state, arguments, results, 0);
-    --_depth;
-    if (_depth == 0 && _aborting) {
-        _aborting = false;
-        lua_sethook(_state, &LuaEnvironment::CountHook, LUA_MASKCOUNT, hookStep);
-    }
+    _budget.EndRun(_state);
     if (status != LUA_OK) {
         const char* message = lua_type(_state, -1) == LUA_TSTRING ? lua_tostring(_state, -1) : "(error object is not a text)";
         Log::Error("Lua error in '" + Excerpt(text) + "': " + message);
         lua_pop(_state, 1);
         return false;
+    }
+    return true;
+}
+
+// Pushes the compiled condition, from the cache or compiled now.
+bool LuaEnvironment::PushCondition(const std::string& condition) {
+    auto cached = _conditionCache.find(condition);
+    if (cached != _conditionCache.end()) {
+        lua_rawgeti(_state, LUA_REGISTRYINDEX, cached->second);
+        return true;
+    }
+    if (!Load("return " + condition, condition)) {
+        return false;
+    }
+    if (_conditionCache.size() >= maxConditionCache) {
+        Protected("emptying the condition cache", [this](lua_State* state) {
+            for (auto& [text, reference] : _conditionCache) {
+                luaL_unref(state, LUA_REGISTRYINDEX, reference);
+            }
+        });
+        _conditionCache.clear();
+    }
+    int reference = LUA_NOREF;
+    lua_pushvalue(_state, -1);
+    Protected(
+        "caching a condition", [&](lua_State* state) { reference = luaL_ref(state, LUA_REGISTRYINDEX); }, 1);
+    if (reference != LUA_NOREF) {
+        _conditionCache.emplace(condition, reference);
     }
     return true;
 }
@@ -303,24 +296,7 @@ bool LuaEnvironment::IsTrue(std::string_view condition) {
     if (blank) {
         return true;
     }
-    std::string key(condition);
-    auto cached = _conditionCache.find(key);
-    if (cached != _conditionCache.end()) {
-        lua_rawgeti(_state, LUA_REGISTRYINDEX, cached->second);
-    } else {
-        if (!Load("return " + key, condition)) {
-            return false;
-        }
-        if (_conditionCache.size() >= maxConditionCache) {
-            for (auto& [text, reference] : _conditionCache) {
-                luaL_unref(_state, LUA_REGISTRYINDEX, reference);
-            }
-            _conditionCache.clear();
-        }
-        lua_pushvalue(_state, -1);
-        _conditionCache.emplace(std::move(key), luaL_ref(_state, LUA_REGISTRYINDEX));
-    }
-    if (!Call(0, 1, condition)) {
+    if (!PushCondition(std::string(condition)) || !Call(0, 1, condition)) {
         return false;
     }
     bool result = lua_toboolean(_state, -1) != 0;
@@ -352,11 +328,17 @@ int LuaEnvironment::CallSlot(lua_State* state) {
     if (!slot->Invoke(state)) {
         return luaL_error(state, "%s", slot->error);
     }
-    if (slot->result.IsNil()) {
+    switch (slot->result.GetKind()) {
+    case DialogueValue::Kind::Nil:
         return 0;
+    case DialogueValue::Kind::Text:
+        // From the slot, not a temporary: pushing may raise past the memory limit.
+        lua_pushlstring(state, slot->text.data(), slot->text.size());
+        return 1;
+    default:
+        PushValue(state, slot->result);
+        return 1;
     }
-    PushValue(state, slot->result);
-    return 1;
 }
 
 void LuaEnvironment::Register(const std::string& name, Invoker invoker, DialogueValue defaultResult,
@@ -373,9 +355,12 @@ void LuaEnvironment::Register(const std::string& name, Invoker invoker, Dialogue
     slot->alive = std::move(alive);
     slot->defaultResult = std::move(defaultResult);
     slot->registered = true;
-    lua_pushlightuserdata(_state, slot.get());
-    lua_pushcclosure(_state, &LuaEnvironment::CallSlot, 1);
-    lua_setglobal(_state, name.c_str());
+    FunctionSlot* registered = slot.get();
+    Protected("registering " + name, [&](lua_State* state) {
+        lua_pushlightuserdata(state, registered);
+        lua_pushcclosure(state, &LuaEnvironment::CallSlot, 1);
+        LuaSandbox::SetEngineName(state, name.c_str());
+    });
 }
 
 void LuaEnvironment::UnregisterFunction(const std::string& name) {
@@ -387,8 +372,10 @@ void LuaEnvironment::UnregisterFunction(const std::string& name) {
     found->second->registered = false;
     found->second->invoker = nullptr;
     found->second->alive = nullptr;
-    lua_pushnil(_state);
-    lua_setglobal(_state, name.c_str());
+    Protected("unregistering " + name, [&](lua_State* state) {
+        lua_pushnil(state);
+        LuaSandbox::SetEngineName(state, name.c_str());
+    });
 }
 
 bool LuaEnvironment::HasFunction(const std::string& name) const {
@@ -396,231 +383,279 @@ bool LuaEnvironment::HasFunction(const std::string& name) const {
     return found != _functions.end() && found->second->registered;
 }
 
-bool LuaEnvironment::PushTable(std::string_view name) const {
-    if (!_state) {
-        return false;
-    }
-    lua_getglobal(_state, std::string(name).c_str());
-    if (lua_istable(_state, -1)) {
+namespace {
+
+// Pushes a record table (Actor, Quest, Conversation) or the values of Variable.
+bool PushTable(lua_State* state, std::string_view name) {
+    if (name == "Variable") {
+        LuaSandbox::PushVariableStore(state);
         return true;
     }
-    lua_pop(_state, 1);
+    LuaSandbox::PushEngineNames(state);
+    lua_pushlstring(state, name.data(), name.size());
+    lua_rawget(state, -2);
+    lua_remove(state, -2);
+    if (lua_istable(state, -1)) {
+        return true;
+    }
+    lua_pop(state, 1);
     return false;
 }
 
-bool LuaEnvironment::PushRecord(std::string_view table, std::string_view record, bool create) const {
-    if (!PushTable(table)) {
-        if (!create || !_state) {
-            return false;
-        }
-        Log::Warning("Lua table " + std::string(table) + " was replaced by content; making it anew");
-        lua_newtable(_state);
-        lua_pushvalue(_state, -1);
-        lua_setglobal(_state, std::string(table).c_str());
+// Pushes table[key], made when missing and `create`; the table is popped.
+bool PushChild(lua_State* state, bool create) {
+    lua_pushvalue(state, -1);
+    lua_rawget(state, -3);
+    if (lua_istable(state, -1)) {
+        lua_remove(state, -2);
+        lua_remove(state, -2);
+        return true;
     }
-    lua_pushlstring(_state, record.data(), record.size());
-    lua_rawget(_state, -2);
-    if (!lua_istable(_state, -1)) {
-        lua_pop(_state, 1);
-        if (!create) {
-            lua_pop(_state, 1);
-            return false;
-        }
-        lua_newtable(_state);
-        lua_pushlstring(_state, record.data(), record.size());
-        lua_pushvalue(_state, -2);
-        lua_rawset(_state, -4);
+    lua_pop(state, 1);
+    if (!create) {
+        lua_pop(state, 2);
+        return false;
     }
-    lua_remove(_state, -2);
+    lua_newtable(state);
+    lua_insert(state, -2);
+    lua_pushvalue(state, -2);
+    lua_rawset(state, -4);
+    lua_remove(state, -2);
     return true;
 }
 
-DialogueValue LuaEnvironment::GetVariable(std::string_view name) const {
-    if (!PushTable("Variable")) {
-        return {};
+bool PushRecord(lua_State* state, std::string_view table, std::string_view record, bool create) {
+    if (!PushTable(state, table)) {
+        return false;
     }
-    lua_pushlstring(_state, name.data(), name.size());
-    lua_rawget(_state, -2);
-    DialogueValue value = ReadValue(_state, -1);
-    lua_pop(_state, 2);
+    lua_pushlstring(state, record.data(), record.size());
+    return PushChild(state, create);
+}
+
+std::string TextAt(lua_State* state, int index) {
+    size_t length = 0;
+    const char* text = lua_tolstring(state, index, &length);
+    return std::string(text, length);
+}
+
+// The string keys of the table on top of the stack, with their scalar values.
+// Content may have put in texts that are not UTF-8; the save cannot hold
+// them, so they are left out with a warning.
+void ReadScalars(lua_State* state, std::vector<std::pair<std::string, DialogueValue>>& result) {
+    int skipped = 0;
+    lua_pushnil(state);
+    while (lua_next(state, -2) != 0) {
+        if (lua_type(state, -2) == LUA_TSTRING) {
+            DialogueValue value = ReadValue(state, -1);
+            std::string key = TextAt(state, -2);
+            if (!value.IsNil()) {
+                if (Utf8::IsValid(key) && (!IsText(value) || Utf8::IsValid(value.AsText()))) {
+                    result.emplace_back(std::move(key), std::move(value));
+                } else {
+                    ++skipped;
+                }
+            }
+        }
+        lua_pop(state, 1);
+    }
+    if (skipped > 0) {
+        Log::Warning("Lua: left out " + std::to_string(skipped) + " values that are not valid UTF-8");
+    }
+}
+
+}  // namespace
+
+DialogueValue LuaEnvironment::GetVariable(std::string_view name) const {
+    DialogueValue value;
+    Protected("reading a variable", [&](lua_State* state) {
+        PushTable(state, "Variable");
+        lua_pushlstring(state, name.data(), name.size());
+        lua_rawget(state, -2);
+        value = ReadValue(state, -1);
+        lua_pop(state, 2);
+    });
     return value;
 }
 
 void LuaEnvironment::SetVariable(std::string_view name, const DialogueValue& value) {
-    if (!_state) {
+    if (!Storable("Variable", {name}, value)) {
         return;
     }
-    if (!PushTable("Variable")) {
-        Log::Warning("Lua table Variable was replaced by content; making it anew");
-        lua_newtable(_state);
-        lua_pushvalue(_state, -1);
-        lua_setglobal(_state, "Variable");
-    }
-    lua_pushlstring(_state, name.data(), name.size());
-    PushValue(_state, value);
-    lua_rawset(_state, -3);
-    lua_pop(_state, 1);
+    Protected("setting a variable", [&](lua_State* state) {
+        PushTable(state, "Variable");
+        lua_pushlstring(state, name.data(), name.size());
+        PushValue(state, value);
+        lua_rawset(state, -3);
+        lua_pop(state, 1);
+    });
 }
 
 std::vector<std::pair<std::string, DialogueValue>> LuaEnvironment::Variables() const {
-    if (!PushTable("Variable")) {
-        return {};
-    }
-    auto result = ReadScalars(_state);
-    lua_pop(_state, 1);
+    std::vector<std::pair<std::string, DialogueValue>> result;
+    Protected("reading the variables", [&](lua_State* state) {
+        PushTable(state, "Variable");
+        ReadScalars(state, result);
+        lua_pop(state, 1);
+    });
     return result;
 }
 
 DialogueValue LuaEnvironment::GetField(std::string_view table, std::string_view record, std::string_view field) const {
-    if (!PushRecord(table, record, false)) {
-        return {};
-    }
-    lua_pushlstring(_state, field.data(), field.size());
-    lua_rawget(_state, -2);
-    DialogueValue value = ReadValue(_state, -1);
-    lua_pop(_state, 2);
+    DialogueValue value;
+    Protected("reading a field", [&](lua_State* state) {
+        if (PushRecord(state, table, record, false)) {
+            lua_pushlstring(state, field.data(), field.size());
+            lua_rawget(state, -2);
+            value = ReadValue(state, -1);
+            lua_pop(state, 2);
+        }
+    });
     return value;
 }
 
 void LuaEnvironment::SetField(std::string_view table, std::string_view record, std::string_view field,
                               const DialogueValue& value) {
-    if (!PushRecord(table, record, true)) {
+    if (!Storable(table, {record, field}, value)) {
         return;
     }
-    lua_pushlstring(_state, field.data(), field.size());
-    PushValue(_state, value);
-    lua_rawset(_state, -3);
-    lua_pop(_state, 1);
+    Protected("setting a field", [&](lua_State* state) {
+        if (PushRecord(state, table, record, true)) {
+            lua_pushlstring(state, field.data(), field.size());
+            PushValue(state, value);
+            lua_rawset(state, -3);
+            lua_pop(state, 1);
+        }
+    });
 }
 
 bool LuaEnvironment::HasRecord(std::string_view table, std::string_view record) const {
-    if (!PushRecord(table, record, false)) {
-        return false;
-    }
-    lua_pop(_state, 1);
-    return true;
+    bool found = false;
+    Protected("looking up a record", [&](lua_State* state) {
+        found = PushRecord(state, table, record, false);
+        if (found) {
+            lua_pop(state, 1);
+        }
+    });
+    return found;
 }
 
 std::vector<std::string> LuaEnvironment::RecordNames(std::string_view table) const {
     std::vector<std::string> names;
-    if (!PushTable(table)) {
-        return names;
-    }
-    lua_pushnil(_state);
-    while (lua_next(_state, -2) != 0) {
-        if (lua_type(_state, -2) == LUA_TSTRING && lua_istable(_state, -1)) {
-            size_t length = 0;
-            const char* name = lua_tolstring(_state, -2, &length);
-            names.emplace_back(name, length);
+    Protected("listing records", [&](lua_State* state) {
+        if (!PushTable(state, table)) {
+            return;
         }
-        lua_pop(_state, 1);
-    }
-    lua_pop(_state, 1);
+        lua_pushnil(state);
+        while (lua_next(state, -2) != 0) {
+            if (lua_type(state, -2) == LUA_TSTRING && lua_istable(state, -1)) {
+                std::string name = TextAt(state, -2);
+                if (Utf8::IsValid(name)) {
+                    names.push_back(std::move(name));
+                }
+            }
+            lua_pop(state, 1);
+        }
+        lua_pop(state, 1);
+    });
     return names;
 }
 
 std::vector<std::pair<std::string, DialogueValue>> LuaEnvironment::RecordFields(std::string_view table,
                                                                                  std::string_view record) const {
-    if (!PushRecord(table, record, false)) {
-        return {};
-    }
-    auto result = ReadScalars(_state);
-    lua_pop(_state, 1);
+    std::vector<std::pair<std::string, DialogueValue>> result;
+    Protected("reading a record", [&](lua_State* state) {
+        if (PushRecord(state, table, record, false)) {
+            ReadScalars(state, result);
+            lua_pop(state, 1);
+        }
+    });
     return result;
 }
 
+namespace {
+
+// Pushes Conversation[c].Dialog[e], made when missing and `create`.
+bool PushEntry(lua_State* state, int conversationId, int entryId, bool create) {
+    if (!PushTable(state, "Conversation")) {
+        return false;
+    }
+    lua_pushinteger(state, conversationId);
+    if (!PushChild(state, create)) {
+        return false;
+    }
+    lua_pushliteral(state, "Dialog");
+    if (!PushChild(state, create)) {
+        return false;
+    }
+    lua_pushinteger(state, entryId);
+    return PushChild(state, create);
+}
+
+}  // namespace
+
 std::string LuaEnvironment::GetSimStatus(int conversationId, int entryId) const {
-    if (!PushTable("Conversation")) {
-        return "Untouched";
-    }
     std::string status = "Untouched";
-    lua_rawgeti(_state, -1, conversationId);
-    if (lua_istable(_state, -1)) {
-        lua_pushliteral(_state, "Dialog");
-        lua_rawget(_state, -2);
-        if (lua_istable(_state, -1)) {
-            lua_rawgeti(_state, -1, entryId);
-            if (lua_istable(_state, -1)) {
-                lua_pushliteral(_state, "SimStatus");
-                lua_rawget(_state, -2);
-                if (lua_type(_state, -1) == LUA_TSTRING) {
-                    status = lua_tostring(_state, -1);
-                }
-                lua_pop(_state, 1);
+    Protected("reading a line status", [&](lua_State* state) {
+        if (PushEntry(state, conversationId, entryId, false)) {
+            lua_pushliteral(state, "SimStatus");
+            if (lua_rawget(state, -2) == LUA_TSTRING) {
+                status = TextAt(state, -1);
             }
-            lua_pop(_state, 1);
+            lua_pop(state, 2);
         }
-        lua_pop(_state, 1);
-    }
-    lua_pop(_state, 2);
+    });
     return status;
 }
 
 void LuaEnvironment::SetSimStatus(int conversationId, int entryId, std::string_view status) {
-    if (!_state) {
-        return;
-    }
-    if (!PushTable("Conversation")) {
-        lua_newtable(_state);
-        lua_pushvalue(_state, -1);
-        lua_setglobal(_state, "Conversation");
-    }
-    // Conversation[c], then its Dialog, then Dialog[e], each made when missing.
-    auto child = [this](auto push) {
-        push();
-        lua_rawget(_state, -2);
-        if (!lua_istable(_state, -1)) {
-            lua_pop(_state, 1);
-            lua_newtable(_state);
-            push();
-            lua_pushvalue(_state, -2);
-            lua_rawset(_state, -4);
+    Protected("setting a line status", [&](lua_State* state) {
+        if (PushEntry(state, conversationId, entryId, true)) {
+            lua_pushliteral(state, "SimStatus");
+            lua_pushlstring(state, status.data(), status.size());
+            lua_rawset(state, -3);
+            lua_pop(state, 1);
         }
-        lua_remove(_state, -2);
-    };
-    child([&] { lua_pushinteger(_state, conversationId); });
-    child([&] { lua_pushliteral(_state, "Dialog"); });
-    child([&] { lua_pushinteger(_state, entryId); });
-    lua_pushliteral(_state, "SimStatus");
-    lua_pushlstring(_state, status.data(), status.size());
-    lua_rawset(_state, -3);
-    lua_pop(_state, 1);
+    });
 }
 
 std::vector<std::tuple<int, int, std::string>> LuaEnvironment::TouchedSimStatus() const {
     std::vector<std::tuple<int, int, std::string>> result;
-    if (!PushTable("Conversation")) {
-        return result;
-    }
-    lua_pushnil(_state);
-    while (lua_next(_state, -2) != 0) {
-        if (lua_isinteger(_state, -2) && lua_istable(_state, -1)) {
-            int conversationId = static_cast<int>(lua_tointeger(_state, -2));
-            lua_pushliteral(_state, "Dialog");
-            lua_rawget(_state, -2);
-            if (lua_istable(_state, -1)) {
-                lua_pushnil(_state);
-                while (lua_next(_state, -2) != 0) {
-                    if (lua_isinteger(_state, -2) && lua_istable(_state, -1)) {
-                        lua_pushliteral(_state, "SimStatus");
-                        lua_rawget(_state, -2);
-                        if (lua_type(_state, -1) == LUA_TSTRING) {
-                            std::string status = lua_tostring(_state, -1);
-                            if (status != "Untouched") {
-                                result.emplace_back(conversationId, static_cast<int>(lua_tointeger(_state, -3)),
-                                                    std::move(status));
-                            }
-                        }
-                        lua_pop(_state, 1);
-                    }
-                    lua_pop(_state, 1);
-                }
-            }
-            lua_pop(_state, 1);
+    Protected("reading the line statuses", [&](lua_State* state) {
+        if (!PushTable(state, "Conversation")) {
+            return;
         }
-        lua_pop(_state, 1);
-    }
-    lua_pop(_state, 1);
+        lua_pushnil(state);
+        while (lua_next(state, -2) != 0) {
+            if (lua_isinteger(state, -2) && lua_istable(state, -1)) {
+                auto conversationId = static_cast<int>(lua_tointeger(state, -2));
+                lua_pushliteral(state, "Dialog");
+                lua_rawget(state, -2);
+                if (lua_istable(state, -1)) {
+                    lua_pushnil(state);
+                    while (lua_next(state, -2) != 0) {
+                        if (lua_isinteger(state, -2) && lua_istable(state, -1)) {
+                            lua_pushliteral(state, "SimStatus");
+                            lua_rawget(state, -2);
+                            // Only the statuses a save can hold back: anything
+                            // else content wrote would make the whole record unreadable.
+                            if (lua_type(state, -1) == LUA_TSTRING) {
+                                std::string status = TextAt(state, -1);
+                                if (status == "WasOffered" || status == "WasDisplayed") {
+                                    result.emplace_back(conversationId, static_cast<int>(lua_tointeger(state, -3)),
+                                                        std::move(status));
+                                }
+                            }
+                            lua_pop(state, 1);
+                        }
+                        lua_pop(state, 1);
+                    }
+                }
+                lua_pop(state, 1);
+            }
+            lua_pop(state, 1);
+        }
+        lua_pop(state, 1);
+    });
     return result;
 }
 

@@ -15,9 +15,9 @@
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Dialogue/DialogueValue.h"
+#include "Engine/Dialogue/LuaBudget.h"
 
 struct lua_State;
-struct lua_Debug;
 
 namespace engine {
 
@@ -78,11 +78,14 @@ std::tuple<std::decay_t<A>...> ReadArgs(LuaCallArgs& args, std::index_sequence<I
 }  // namespace luadetail
 
 // The one Lua state of the conversation system. Content conditions and
-// scripts run in a restricted environment: the base library without load,
-// loadfile, dofile, require, collectgarbage and warn, plus string (without dump),
-// table and math. A script that runs too long or takes too much memory is
-// stopped with an error. Errors are logged with the content text and never
-// leave this class.
+// scripts run in a restricted environment (LuaSandbox): the base library
+// without load, loadfile, dofile, require, collectgarbage and warn, plus
+// string (without dump), table and math, all read-only. A run that goes past
+// its budget (LuaBudget) is stopped with an error. Errors are logged with the
+// content text and never leave this class.
+//
+// The engine's own reads and writes are raw (no metamethod of the content's
+// runs) and protected: whatever goes wrong in one is a logged error.
 class LuaEnvironment {
 public:
     using Invoker = std::function<DialogueValue(LuaCallArgs&)>;
@@ -147,9 +150,14 @@ public:
     // Empties Variable, Actor, Quest and Conversation (registered functions stay).
     void ClearRecords();
 
-    void SetInstructionBudget(std::int64_t instructions) { _instructionBudget = instructions; }
-    void SetMemoryLimit(size_t bytes) { _memoryLimit = bytes; }
-    size_t MemoryInUse() const { return _memoryUsed; }
+    // Instructions per run; 50 million by default.
+    void SetInstructionBudget(std::int64_t instructions) { _budget.SetInstructions(instructions); }
+    // Memory of the whole state, past which content can allocate no more
+    // (the engine's own writes still can); 64 MiB by default.
+    void SetMemoryLimit(size_t bytes) { _budget.SetMemoryLimit(bytes); }
+    // The wall-clock limit of a run, a last resort; 2 s by default.
+    void SetTimeLimit(std::chrono::milliseconds limit) { _budget.SetTimeLimit(limit); }
+    size_t MemoryInUse() const { return _budget.MemoryInUse(); }
 
 private:
     struct FunctionSlot;
@@ -175,27 +183,19 @@ private:
         Register(name, std::move(invoker), std::move(defaultResult), std::move(alive));
     }
 
-    static void* Allocate(void* self, void* block, size_t oldSize, size_t newSize);
-    static void CountHook(lua_State* state, lua_Debug* debug);
     static int CallSlot(lua_State* state);
-    static int Print(lua_State* state);
 
-    void OpenRestrictedLibraries();
-    bool PushTable(std::string_view name) const;
-    bool PushRecord(std::string_view table, std::string_view record, bool create) const;
+    template <class F>
+    bool Protected(std::string_view what, F&& body, int arguments = 0) const;
     bool Call(int arguments, int results, std::string_view text);
     bool Load(std::string_view code, std::string_view text);
+    bool PushCondition(const std::string& condition);
 
+    // Declared first: the state's allocator uses it until the state is closed.
+    LuaBudget _budget;
     lua_State* _state = nullptr;
     std::map<std::string, std::unique_ptr<FunctionSlot>> _functions;
     std::unordered_map<std::string, int> _conditionCache;
-    std::int64_t _instructionBudget = 50'000'000;
-    std::int64_t _instructions = 0;
-    bool _aborting = false;
-    int _depth = 0;
-    size_t _memoryUsed = 0;
-    size_t _memoryBaseline = 0;
-    size_t _memoryLimit = 64u << 20;
 };
 
 }  // namespace engine

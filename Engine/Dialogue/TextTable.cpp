@@ -1,4 +1,5 @@
 #include "Engine/Dialogue/TextTable.h"
+#include "Engine/Assets/JsonText.h"
 
 #include <algorithm>
 #include <fstream>
@@ -22,9 +23,10 @@ bool Fail(std::string* error, std::string message) {
 }  // namespace
 
 std::optional<TextTable> TextTable::Parse(std::string_view text, std::string* error) {
-    auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
-        Fail(error, "text table is not valid JSON");
+    nlohmann::json json;
+    std::string parseError;
+    if (!ParseJson(text, "text table", json, parseError)) {
+        Fail(error, "text table is not valid JSON: " + parseError);
         return std::nullopt;
     }
     return FromJson(json, error);

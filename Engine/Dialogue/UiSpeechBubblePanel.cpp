@@ -22,17 +22,6 @@ void UiSpeechBubblePanel::Reflect(TypeBuilder& type) {
         .Field("screenOffset", &UiSpeechBubblePanel::_screenOffset);
 }
 
-// The subscription is the original's; a copy makes its own when it wakes.
-UiSpeechBubblePanel::UiSpeechBubblePanel(const UiSpeechBubblePanel& other)
-    : Component(other),
-      SpeechBubblePanel(other),
-      _panel(other._panel),
-      _bubble(other._bubble),
-      _subtitleText(other._subtitleText),
-      _portraitName(other._portraitName),
-      _heightAboveSpeaker(other._heightAboveSpeaker),
-      _screenOffset(other._screenOffset) {}
-
 // Placed even while hidden (the panel may be its own object), so a bubble
 // hidden behind the camera comes back when the speaker is in view again.
 void UiSpeechBubblePanel::Awake() {

@@ -28,7 +28,6 @@ public:
     static void Reflect(TypeBuilder& type);
 
     UiSpeechBubblePanel() = default;
-    UiSpeechBubblePanel(const UiSpeechBubblePanel& other);
 
     void Awake() override;
     void OnDestroy() override;

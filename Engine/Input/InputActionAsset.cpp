@@ -1,3 +1,4 @@
+#include "Engine/Assets/JsonText.h"
 #include "Engine/Input/InputActionAsset.h"
 
 #include <algorithm>
@@ -243,9 +244,10 @@ const InputActionAsset::Action* InputActionAsset::Map::FindAction(std::string_vi
 }
 
 std::shared_ptr<InputActionAsset> InputActionAsset::Parse(std::string_view text, std::string_view source) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        Log::Error("Input actions " + std::string(source) + ": not valid JSON");
+    json root;
+    std::string error;
+    if (!ParseJson(text, std::string(source), root, error)) {
+        Log::Error("Input actions are not valid JSON: " + error);
         return nullptr;
     }
     return FromJson(root, source);

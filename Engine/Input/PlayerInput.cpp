@@ -15,14 +15,6 @@ void PlayerInput::Reflect(TypeBuilder& type) {
         .Field("autoSwitch", &PlayerInput::_autoSwitch);
 }
 
-// A copy takes the settings, not the live input: it makes its own on Awake.
-PlayerInput::PlayerInput(const PlayerInput& other)
-    : Component(other),
-      _actions(other._actions),
-      _defaultActionMap(other._defaultActionMap),
-      _defaultControlScheme(other._defaultControlScheme),
-      _autoSwitch(other._autoSwitch) {}
-
 InputUser& PlayerInput::User() {
     if (!_user) {
         _user = std::make_unique<InputUser>();

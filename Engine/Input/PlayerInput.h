@@ -23,7 +23,6 @@ public:
     static void Reflect(TypeBuilder& type);
 
     PlayerInput() = default;
-    PlayerInput(const PlayerInput& other);
 
     void Awake() override;
     void OnEnable() override;

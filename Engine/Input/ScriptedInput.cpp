@@ -1,4 +1,5 @@
 #include "Engine/Input/ScriptedInput.h"
+#include "Engine/Assets/JsonText.h"
 
 #include <algorithm>
 
@@ -123,8 +124,13 @@ void ScriptedInput::OnBeginUpdate() {
 bool ScriptedInput::LoadScript(std::string_view text, std::string_view source) {
     using nlohmann::json;
     std::string where = "Input script " + std::string(source) + ": ";
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("steps") || !root["steps"].is_array()) {
+    json root;
+    std::string error;
+    if (!ParseJson(text, std::string(source), root, error)) {
+        Log::Error("Input script: " + error);
+        return false;
+    }
+    if (!root.is_object() || !root.contains("steps") || !root["steps"].is_array()) {
         Log::Error(where + "expected an object with a list \"steps\"");
         return false;
     }

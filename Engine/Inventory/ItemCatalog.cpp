@@ -1,11 +1,11 @@
 #include "Engine/Inventory/ItemCatalog.h"
+#include "Engine/Assets/JsonText.h"
 
 #include <algorithm>
 #include <set>
 
 #include "Engine/Core/Log.h"
 #include "Engine/IO/FileSystem.h"
-#include "Engine/IO/JsonNesting.h"
 #include "Engine/Inventory/PropertyJson.h"
 
 namespace engine {
@@ -173,10 +173,8 @@ InventoryResult<ItemCatalog::Pointer> ItemCatalog::Parse(std::string_view json, 
     std::string failure;
     std::shared_ptr<ItemCatalog> catalog(new ItemCatalog());
     try {
-        if (JsonNesting::Exceeds(json)) {
-            Fail("nested deeper than " + std::to_string(JsonNesting::DefaultLimit) + " levels");
-        }
-        Json root = Json::parse(json);
+        Json root;
+        if (!ParseJson(json, std::string(sourceName), root, failure)) throw CatalogError{"malformed JSON: " + failure};
         Reader(*catalog).Read(root);
     } catch (const Json::exception& error) {
         failure = std::string("malformed JSON: ") + error.what();

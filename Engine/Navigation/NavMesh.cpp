@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -93,12 +94,71 @@ struct NavMesh::Callbacks {
 };
 
 struct NavMesh::Tiles {
-    float bmin[3];
-    float bmax[3];
+    // Tiles sit on a grid fixed in the world, so a tile's place and contents
+    // do not depend on what else is loaded.
+    int firstX = 0;
+    int firstZ = 0;
     int across = 0;
     int deep = 0;
     std::vector<std::vector<int>> triangles;  // per tile, indices of triangles touching it
 };
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
+    std::uint64_t z = hash + value + 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t Bits(float a, float b) {
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, 4);
+    std::memcpy(&y, &b, 4);
+    return (static_cast<std::uint64_t>(x) << 32) | y;
+}
+
+std::uint64_t SettingsHash(const NavMeshBuildSettings& s) {
+    std::uint64_t hash = Mix(0, Bits(s.agentRadius, s.agentHeight));
+    hash = Mix(hash, Bits(s.agentMaxClimb, s.agentMaxSlope));
+    hash = Mix(hash, Bits(s.cellSize, s.cellHeight));
+    return Mix(hash, static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.tileSize)));
+}
+
+// One hash per triangle of its three corners, in order: a product per pair
+// of coordinates, so the products do not wait on each other.
+std::vector<std::uint64_t> TriangleHashes(const NavMeshSource& source) {
+    const auto& v = source.Vertices();
+    const auto& idx = source.Indices();
+    std::vector<std::uint64_t> hashes(static_cast<size_t>(source.TriangleCount()));
+    for (size_t t = 0; t < hashes.size(); ++t) {
+        const float* a = &v[static_cast<size_t>(idx[t * 3]) * 3];
+        const float* b = &v[static_cast<size_t>(idx[t * 3 + 1]) * 3];
+        const float* c = &v[static_cast<size_t>(idx[t * 3 + 2]) * 3];
+        std::uint64_t hash = (Bits(a[0], a[1]) * 0x9e3779b97f4a7c15ull) ^ (Bits(a[2], b[0]) * 0xc2b2ae3d27d4eb4full) ^
+                             (Bits(b[1], b[2]) * 0x165667b19e3779f9ull) ^ (Bits(c[0], c[1]) * 0xd6e8feb86659fd93ull) ^
+                             (Bits(c[2], 0) * 0xff51afd7ed558ccdull);
+        hashes[t] = hash ^ (hash >> 29);
+    }
+    return hashes;
+}
+
+// Rounds down without a call into the maths library.
+int FloorToInt(float value) {
+    int truncated = static_cast<int>(value);
+    return truncated - (value < static_cast<float>(truncated) ? 1 : 0);
+}
+
+NavTileStore::Bytes Copy(const unsigned char* data, int size) { return NavTileStore::Bytes(data, data + size); }
+
+unsigned char* DetourCopy(const NavTileStore::Bytes& bytes) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+    if (data) std::memcpy(data, bytes.data(), bytes.size());
+    return data;
+}
+
+}  // namespace
 
 NavMesh::NavMesh() : _filter(std::make_unique<dtQueryFilter>()), _callbacks(std::make_unique<Callbacks>()) {}
 
@@ -115,26 +175,31 @@ void NavMesh::Release() {
     _navMesh = nullptr;
 }
 
-bool NavMesh::BuildTileLayers(const NavMeshSource& source, const Tiles& tiles, int tx, int tz) {
-    const std::vector<int>& triangles = tiles.triangles[static_cast<size_t>(tz * tiles.across + tx)];
-    if (triangles.empty()) {
-        return true;
-    }
+bool NavMesh::BuildTileLayers(const NavMeshSource& source, const std::vector<int>& triangles, int tx, int tz,
+                              NavTileStore::Tile& out) {
     rcConfig cfg = TileConfig(_settings);
     const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
     const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-    rcVcopy(cfg.bmin, tiles.bmin);
-    rcVcopy(cfg.bmax, tiles.bmax);
-    cfg.bmin[0] = tiles.bmin[0] + tx * tileWorld - border;
-    cfg.bmin[2] = tiles.bmin[2] + tz * tileWorld - border;
-    cfg.bmax[0] = tiles.bmin[0] + (tx + 1) * tileWorld + border;
-    cfg.bmax[2] = tiles.bmin[2] + (tz + 1) * tileWorld + border;
-
     std::vector<int> tris;
     tris.reserve(triangles.size() * 3);
+    float low = 1e30f, high = -1e30f;
+    const float* verts = source.Vertices().data();
     for (int t : triangles) {
-        tris.insert(tris.end(), source.Indices().begin() + t * 3, source.Indices().begin() + t * 3 + 3);
+        for (int k = 0; k < 3; ++k) {
+            int index = source.Indices()[static_cast<size_t>(t * 3 + k)];
+            tris.push_back(index);
+            low = std::min(low, verts[index * 3 + 1]);
+            high = std::max(high, verts[index * 3 + 1]);
+        }
     }
+    // The voxel rows start on a lattice fixed in the world, so a tile is
+    // built the same whatever the height of the rest of the ground.
+    cfg.bmin[0] = tx * tileWorld - border;
+    cfg.bmin[1] = std::floor(low / cfg.ch) * cfg.ch;
+    cfg.bmin[2] = tz * tileWorld - border;
+    cfg.bmax[0] = (tx + 1) * tileWorld + border;
+    cfg.bmax[1] = high + _settings.agentHeight;
+    cfg.bmax[2] = (tz + 1) * tileWorld + border;
     const int count = static_cast<int>(triangles.size());
     std::vector<unsigned char> areas(triangles.size(), 0);
 
@@ -148,7 +213,6 @@ bool NavMesh::BuildTileLayers(const NavMeshSource& source, const Tiles& tiles, i
         !rcCreateHeightfield(&log, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         return false;
     }
-    const float* verts = source.Vertices().data();
     rcMarkWalkableTriangles(&log, cfg.walkableSlopeAngle, verts, source.VertexCount(), tris.data(), count,
                             areas.data());
     if (!rcRasterizeTriangles(&log, verts, source.VertexCount(), tris.data(), areas.data(), count, *solid,
@@ -187,7 +251,44 @@ bool NavMesh::BuildTileLayers(const NavMeshSource& source, const Tiles& tiles, i
                                                  layer.cons, &data, &size))) {
             return false;
         }
-        if (dtStatusFailed(_tileCache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+        out.layers.push_back(Copy(data, size));
+        dtFree(data);
+    }
+    return true;
+}
+
+bool NavMesh::BuildTile(const NavMeshSource& source, const std::vector<int>& triangles, int tx, int tz,
+                        NavTileStore::Tile& out) {
+    if (!BuildTileLayers(source, triangles, tx, tz, out) || !AddLayers(out)) return false;
+    _tileCache->buildNavMeshTilesAt(tx, tz, _navMesh);
+    for (int i = 0; i < static_cast<int>(out.layers.size()); ++i) {
+        const dtMeshTile* tile = static_cast<const dtNavMesh*>(_navMesh)->getTileAt(tx, tz, i);
+        out.polygons.push_back(tile && tile->header ? Copy(tile->data, tile->dataSize) : NavTileStore::Bytes{});
+    }
+    return true;
+}
+
+bool NavMesh::AddLayers(const NavTileStore::Tile& tile) {
+    for (const auto& layer : tile.layers) {
+        unsigned char* data = DetourCopy(layer);
+        if (!data ||
+            dtStatusFailed(_tileCache->addTile(data, static_cast<int>(layer.size()), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A stored tile goes back as it was built: its polygons need no building
+// again, and its layers stay in the tile cache for the obstacles.
+bool NavMesh::AddBuilt(const NavTileStore::Tile& tile) {
+    if (!AddLayers(tile)) return false;
+    for (const auto& polygons : tile.polygons) {
+        if (polygons.empty()) continue;
+        unsigned char* data = DetourCopy(polygons);
+        if (!data ||
+            dtStatusFailed(_navMesh->addTile(data, static_cast<int>(polygons.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(data);
             return false;
         }
@@ -197,29 +298,31 @@ bool NavMesh::BuildTileLayers(const NavMeshSource& source, const Tiles& tiles, i
 
 bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& settings) {
     Release();
+    _lastBuild = {};
     _settings = settings.Sanitised();
     if (source.Empty()) {
         Log::Warning("Navigation mesh: the loaded scenes have no walkable geometry; agents cannot move");
         return false;
     }
-    Tiles tiles;
-    rcCalcBounds(source.Vertices().data(), source.VertexCount(), tiles.bmin, tiles.bmax);
-    tiles.bmax[1] += _settings.agentHeight;
-    int cellsX = 0, cellsZ = 0;
-    rcCalcGridSize(tiles.bmin, tiles.bmax, _settings.cellSize, &cellsX, &cellsZ);
+    rcConfig cfg = TileConfig(_settings);
     const int ts = _settings.tileSize;
-    tiles.across = std::max(1, (cellsX + ts - 1) / ts);
-    tiles.deep = std::max(1, (cellsZ + ts - 1) / ts);
+    const float tileWorld = static_cast<float>(ts) * _settings.cellSize;
+    const float border = static_cast<float>(cfg.borderSize) * _settings.cellSize;
+    float bmin[3], bmax[3];
+    rcCalcBounds(source.Vertices().data(), source.VertexCount(), bmin, bmax);
+    Tiles tiles;
+    tiles.firstX = static_cast<int>(std::floor(bmin[0] / tileWorld));
+    tiles.firstZ = static_cast<int>(std::floor(bmin[2] / tileWorld));
+    tiles.across = static_cast<int>(std::floor(bmax[0] / tileWorld)) - tiles.firstX + 1;
+    tiles.deep = static_cast<int>(std::floor(bmax[2] / tileWorld)) - tiles.firstZ + 1;
     if (static_cast<long>(tiles.across) * tiles.deep > 16384) {
         Log::Error("Navigation mesh: the walkable area is too large to build (" + std::to_string(tiles.across) +
                    " x " + std::to_string(tiles.deep) + " tiles)");
         return false;
     }
 
-    rcConfig cfg = TileConfig(_settings);
-    const float tileWorld = static_cast<float>(ts) * _settings.cellSize;
-    const float border = static_cast<float>(cfg.borderSize) * _settings.cellSize;
     tiles.triangles.resize(static_cast<size_t>(tiles.across * tiles.deep));
+    const float perTile = 1.0f / tileWorld;
     const auto& v = source.Vertices();
     const auto& idx = source.Indices();
     for (int t = 0; t < source.TriangleCount(); ++t) {
@@ -231,11 +334,11 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
             lo[1] = std::min(lo[1], p[2]);
             hi[1] = std::max(hi[1], p[2]);
         }
-        auto cell = [&](float value, float origin, int limit) {
-            return std::clamp(static_cast<int>(std::floor((value - origin) / tileWorld)), 0, limit - 1);
+        auto cell = [&](float value, int first, int limit) {
+            return std::clamp(FloorToInt(value * perTile) - first, 0, limit - 1);
         };
-        int x0 = cell(lo[0] - border, tiles.bmin[0], tiles.across), x1 = cell(hi[0] + border, tiles.bmin[0], tiles.across);
-        int z0 = cell(lo[1] - border, tiles.bmin[2], tiles.deep), z1 = cell(hi[1] + border, tiles.bmin[2], tiles.deep);
+        int x0 = cell(lo[0] - border, tiles.firstX, tiles.across), x1 = cell(hi[0] + border, tiles.firstX, tiles.across);
+        int z0 = cell(lo[1] - border, tiles.firstZ, tiles.deep), z1 = cell(hi[1] + border, tiles.firstZ, tiles.deep);
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
                 tiles.triangles[static_cast<size_t>(z * tiles.across + x)].push_back(t);
@@ -244,7 +347,6 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
     }
 
     dtTileCacheParams cacheParams{};
-    rcVcopy(cacheParams.orig, tiles.bmin);
     cacheParams.cs = _settings.cellSize;
     cacheParams.ch = _settings.cellHeight;
     cacheParams.width = ts;
@@ -258,7 +360,6 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
 
     const int tileBits = std::min(static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned>(cacheParams.maxTiles)))), 14);
     dtNavMeshParams meshParams{};
-    rcVcopy(meshParams.orig, tiles.bmin);
     meshParams.tileWidth = tileWorld;
     meshParams.tileHeight = tileWorld;
     meshParams.maxTiles = 1 << tileBits;
@@ -275,14 +376,33 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
         Release();
         return false;
     }
+    const std::vector<std::uint64_t> triangleHashes = TriangleHashes(source);
+    const std::uint64_t settingsHash = SettingsHash(_settings);
+    _store.BeginBuild();
     for (int z = 0; z < tiles.deep; ++z) {
         for (int x = 0; x < tiles.across; ++x) {
-            if (!BuildTileLayers(source, tiles, x, z)) {
-                Log::Error("Navigation mesh: tile " + std::to_string(x) + "," + std::to_string(z) + " failed to build");
+            const std::vector<int>& triangles = tiles.triangles[static_cast<size_t>(z * tiles.across + x)];
+            if (triangles.empty()) continue;
+            const int tx = tiles.firstX + x, tz = tiles.firstZ + z;
+            std::uint64_t hash = Mix(Mix(settingsHash, static_cast<std::uint32_t>(tx)), static_cast<std::uint32_t>(tz));
+            for (int t : triangles) hash = hash * 0x100000001b3ull + triangleHashes[static_cast<size_t>(t)];
+            hash = Mix(hash, triangles.size());
+            bool ok;
+            if (const NavTileStore::Tile* built = _store.Find(hash)) {
+                ok = AddBuilt(*built);
+                ++_lastBuild.reused;
+            } else {
+                NavTileStore::Tile tile;
+                ok = BuildTile(source, triangles, tx, tz, tile);
+                if (ok) _store.Keep(hash, std::move(tile));
+                ++_lastBuild.built;
             }
-            _tileCache->buildNavMeshTilesAt(x, z, _navMesh);
+            if (!ok) {
+                Log::Error("Navigation mesh: tile " + std::to_string(tx) + "," + std::to_string(tz) + " failed to build");
+            }
         }
     }
+    _store.EndBuild();
     int polygons = 0;
     const dtNavMesh* mesh = _navMesh;
     for (int i = 0; i < mesh->getMaxTiles(); ++i) {

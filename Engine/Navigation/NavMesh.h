@@ -8,6 +8,7 @@
 
 #include "Engine/Navigation/NavMeshBuildSettings.h"
 #include "Engine/Navigation/NavMeshSource.h"
+#include "Engine/Navigation/NavTileStore.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -20,7 +21,10 @@ using NavObstacleRef = std::uint32_t;  // 0 names none
 
 // A tiled navigation mesh built with Recast, kept in a Detour tile cache so
 // that obstacles can be added and removed at run time: each change rebuilds
-// only the tiles it touches.
+// only the tiles it touches. Tiles lie on a grid fixed in the world, and a
+// rebuild takes back every tile whose triangles and settings are those of a
+// recent build instead of building it again: a scene that joins or leaves
+// costs only the tiles it touches, and one that comes back costs none.
 class NavMesh {
 public:
     NavMesh();
@@ -30,6 +34,12 @@ public:
 
     // Returns false (and logs) when the geometry yields no walkable surface.
     bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings);
+    struct BuildCounts {
+        int built = 0;   // tiles rasterised for this build
+        int reused = 0;  // tiles taken back from an earlier build
+    };
+    const BuildCounts& LastBuild() const { return _lastBuild; }
+    const NavTileStore& Store() const { return _store; }
     bool Ready() const { return _navMesh != nullptr; }
     void Clear() { Release(); }
     const NavMeshBuildSettings& Settings() const { return _settings; }
@@ -57,7 +67,12 @@ public:
 private:
     struct Tiles;
     void Release();
-    bool BuildTileLayers(const NavMeshSource& source, const Tiles& tiles, int tx, int tz);
+    bool BuildTileLayers(const NavMeshSource& source, const std::vector<int>& triangles, int tx, int tz,
+                         NavTileStore::Tile& out);
+    bool BuildTile(const NavMeshSource& source, const std::vector<int>& triangles, int tx, int tz,
+                   NavTileStore::Tile& out);
+    bool AddLayers(const NavTileStore::Tile& tile);
+    bool AddBuilt(const NavTileStore::Tile& tile);
 
     NavMeshBuildSettings _settings;
     dtNavMesh* _navMesh = nullptr;
@@ -66,6 +81,8 @@ private:
     std::unique_ptr<dtQueryFilter> _filter;
     struct Callbacks;
     std::unique_ptr<Callbacks> _callbacks;
+    NavTileStore _store;
+    BuildCounts _lastBuild;
 };
 
 }  // namespace engine

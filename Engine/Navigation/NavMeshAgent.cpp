@@ -13,14 +13,6 @@ namespace engine {
 
 TEATIME_COMPONENT(NavMeshAgent);
 
-NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
-    : Component(other),
-      _speed(other._speed),
-      _acceleration(other._acceleration),
-      _stoppingDistance(other._stoppingDistance),
-      _updateRotation(other._updateRotation),
-      _avoidance(other._avoidance) {}
-
 void NavMeshAgent::Reflect(TypeBuilder& type) {
     type.Field("speed", &NavMeshAgent::_speed)
         .Field("acceleration", &NavMeshAgent::_acceleration)

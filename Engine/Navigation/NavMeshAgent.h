@@ -15,7 +15,6 @@ class TypeBuilder;
 class NavMeshAgent : public Component {
 public:
     NavMeshAgent() = default;
-    NavMeshAgent(const NavMeshAgent& other);
     static void Reflect(TypeBuilder& type);
 
     void OnEnable() override;

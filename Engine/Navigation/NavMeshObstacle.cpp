@@ -14,14 +14,6 @@ namespace engine {
 
 TEATIME_COMPONENT(NavMeshObstacle);
 
-NavMeshObstacle::NavMeshObstacle(const NavMeshObstacle& other)
-    : Component(other),
-      _shape(other._shape),
-      _center(other._center),
-      _size(other._size),
-      _radius(other._radius),
-      _height(other._height) {}
-
 void NavMeshObstacle::Reflect(TypeBuilder& type) {
     type.Field("shape", &NavMeshObstacle::_shape)
         .Field("center", &NavMeshObstacle::_center)

@@ -18,7 +18,6 @@ class TypeBuilder;
 class NavMeshObstacle : public Component {
 public:
     NavMeshObstacle() = default;
-    NavMeshObstacle(const NavMeshObstacle& other);
     static void Reflect(TypeBuilder& type);
 
     void OnEnable() override;

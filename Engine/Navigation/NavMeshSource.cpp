@@ -1,13 +1,26 @@
 #include "Engine/Navigation/NavMeshSource.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Log.h"
 
 namespace engine {
 
 int NavMeshSource::Push(glm::vec3 v) {
     int index = VertexCount();
-    _vertices.insert(_vertices.end(), {v.x, v.y, v.z});
+    _vertices.push_back(v.x);
+    _vertices.push_back(v.y);
+    _vertices.push_back(v.z);
     return index;
+}
+
+void NavMeshSource::Reserve(size_t vertices, size_t triangles) {
+    // Doubling still, so that many small meshes do not each reallocate.
+    auto grow = [](auto& list, size_t more) {
+        if (list.capacity() < list.size() + more) list.reserve(std::max(list.size() + more, list.capacity() * 2));
+    };
+    grow(_vertices, vertices * 3);
+    grow(_indices, triangles * 3);
 }
 
 void NavMeshSource::AddTriangles(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices,
@@ -37,6 +50,7 @@ void NavMeshSource::AddMesh(const TriangleMeshData& mesh, const Pose& pose) {
         return;
     }
     int base = VertexCount();
+    Reserve(mesh.vertices.size(), mesh.indices.size() / 3);
     for (auto v : mesh.vertices) {
         Push(pose.position + pose.rotation * (pose.scale * v));
     }
@@ -51,6 +65,7 @@ void NavMeshSource::AddHeightField(const HeightFieldData& field, const Pose& pos
         return;
     }
     int base = VertexCount();
+    Reserve(static_cast<size_t>(field.rows) * field.columns, static_cast<size_t>(field.rows - 1) * (field.columns - 1) * 2);
     for (int z = 0; z < field.rows; ++z) {
         for (int x = 0; x < field.columns; ++x) {
             glm::vec3 local(x * field.cellSizeX, field.At(x, z), z * field.cellSizeZ);
@@ -62,7 +77,7 @@ void NavMeshSource::AddHeightField(const HeightFieldData& field, const Pose& pos
             int i00 = base + z * field.columns + x, i10 = i00 + 1;
             int i01 = i00 + field.columns, i11 = i01 + 1;
             // Wound so that the face points up in a y-up, z-forward world.
-            _indices.insert(_indices.end(), {i00, i01, i11, i00, i11, i10});
+            for (int index : {i00, i01, i11, i00, i11, i10}) _indices.push_back(index);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -29,6 +30,8 @@ public:
 
 private:
     int Push(glm::vec3 v);
+    // Room for that much more, so a large terrain is not copied as it grows.
+    void Reserve(size_t vertices, size_t triangles);
 
     std::vector<float> _vertices;
     std::vector<int> _indices;

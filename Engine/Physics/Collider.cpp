@@ -14,8 +14,6 @@ bool SamePose(const Pose& a, const Pose& b) {
 
 }  // namespace
 
-Collider::Collider(const Collider& other) : Component(other), _isTrigger(other._isTrigger), _center(other._center) {}
-
 void Collider::Reflect(TypeBuilder& type) {
     type.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center);
 }

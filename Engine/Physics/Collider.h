@@ -13,7 +13,6 @@ class TypeBuilder;
 class Collider : public Component {
 public:
     Collider() = default;
-    Collider(const Collider& other);
 
     static void Reflect(TypeBuilder& type);
 

@@ -8,14 +8,6 @@ namespace engine {
 
 TEATIME_COMPONENT(MeshCollider);
 
-MeshCollider::MeshCollider(const MeshCollider& other)
-    : Collider(other),
-      _vertices(other._vertices),
-      _indices(other._indices),
-      _walkable(other._walkable),
-      _data(other._data),
-      _built(other._built) {}
-
 void MeshCollider::Reflect(TypeBuilder& type) {
     Collider::Reflect(type);
     type.Field("vertices", &MeshCollider::_vertices)

@@ -12,7 +12,6 @@ namespace engine {
 class MeshCollider : public Collider {
 public:
     MeshCollider() = default;
-    MeshCollider(const MeshCollider& other);
     static void Reflect(TypeBuilder& type);
 
     // Returns false, keeping the previous mesh, when the data is malformed.

@@ -10,16 +10,6 @@ namespace engine {
 
 TEATIME_COMPONENT(TerrainCollider);
 
-TerrainCollider::TerrainCollider(const TerrainCollider& other)
-    : Collider(other),
-      _columns(other._columns),
-      _rows(other._rows),
-      _cellSize(other._cellSize),
-      _heights(other._heights),
-      _walkable(other._walkable),
-      _data(other._data),
-      _built(other._built) {}
-
 void TerrainCollider::Reflect(TypeBuilder& type) {
     Collider::Reflect(type);
     type.Field("columns", &TerrainCollider::_columns)

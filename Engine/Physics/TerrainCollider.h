@@ -15,7 +15,6 @@ namespace engine {
 class TerrainCollider : public Collider {
 public:
     TerrainCollider() = default;
-    TerrainCollider(const TerrainCollider& other);
     static void Reflect(TypeBuilder& type);
 
     void SetHeightField(std::shared_ptr<const HeightFieldData> data);

@@ -1,5 +1,7 @@
 #include "Engine/Rendering/AnimationCurve.h"
 
+#include "Engine/Assets/JsonText.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -57,20 +59,23 @@ namespace {
 bool ReadKey(const nlohmann::json& item, Keyframe& key, FieldContext& context) {
     if (!item.is_object() || !item.contains("time") || !item.contains("value") || !item["time"].is_number() ||
         !item["value"].is_number()) {
-        context.Error("a curve key needs a number \"time\" and \"value\", found " + item.dump());
+        context.Error("a curve key needs a number \"time\" and \"value\", found " + QuoteJson(item));
         return false;
     }
     key.time = item["time"].get<float>();
     key.value = item["value"].get<float>();
-    key.inTangent = item.value("inTangent", 0.0f);
-    key.outTangent = item.value("outTangent", 0.0f);
+    std::string why;
+    if (!ReadMember(item, "inTangent", key.inTangent, why) || !ReadMember(item, "outTangent", key.outTangent, why)) {
+        context.Error("a curve key's " + why);
+        return false;
+    }
     return true;
 }
 
 bool ReadPairs(const nlohmann::json& value, std::vector<Keyframe>& keys, FieldContext& context) {
     for (const auto& pair : value) {
         if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number() || !pair[1].is_number()) {
-            context.Error("a curve point is [time, value], found " + pair.dump());
+            context.Error("a curve point is [time, value], found " + QuoteJson(pair));
             return false;
         }
         keys.push_back({pair[0].get<float>(), pair[1].get<float>(), 0, 0});
@@ -98,7 +103,7 @@ bool FieldCodec<AnimationCurve>::Read(const nlohmann::json& value, AnimationCurv
             keys.push_back(key);
         }
     } else {
-        context.Error("expected a curve ({\"keys\": [...]} or [[time, value], ...]), found " + value.dump());
+        context.Error("expected a curve ({\"keys\": [...]} or [[time, value], ...]), found " + QuoteJson(value));
         return false;
     }
     out = AnimationCurve(std::move(keys));

@@ -122,11 +122,14 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const { return ViewportPoi
 bool Camera::IsVisible(const Bounds& bounds) const {
     glm::vec3 min = bounds.Min(), max = bounds.Max();
     glm::vec2 half = HalfExtent();
+    const Transform& transform = GetTransform();
+    glm::mat3 toView = glm::mat3_cast(glm::inverse(transform.Rotation()));
+    glm::vec3 eye = transform.Position();
     // A box is out when all eight corners are beyond the same plane.
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
         glm::vec3 corner(i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z);
-        glm::vec3 v = WorldToCameraPoint(corner);
+        glm::vec3 v = toView * (corner - eye);
         float reach = _orthographic ? 1.0f : v.z;
         outside[0] += v.z < _nearClipPlane;
         outside[1] += v.z > _farClipPlane;
@@ -136,6 +139,18 @@ bool Camera::IsVisible(const Bounds& bounds) const {
         outside[5] += v.y > half.y * reach;
     }
     return std::none_of(outside, outside + 6, [](int count) { return count == 8; });
+}
+
+std::uint64_t Camera::ViewStamp() const {
+    ViewKey key{GetTransform().ChangeStamp(), _fieldOfView, _orthographicSize, _nearClipPlane, _farClipPlane,
+                _orthographic, PixelWidth(), PixelHeight()};
+    // One count for all cameras, so that no two views ever share a stamp.
+    static std::uint64_t views = 0;
+    if (!(key == _viewKey) || _viewStamp == 0) {
+        _viewKey = key;
+        _viewStamp = ++views;
+    }
+    return _viewStamp;
 }
 
 }  // namespace engine

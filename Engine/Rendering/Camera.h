@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
 
     // Whether any part of the box may be inside the view volume.
     bool IsVisible(const Bounds& bounds) const;
+    // Rises whenever what the camera sees may have changed: it or a parent
+    // moved, or its projection or the size it draws into changed.
+    std::uint64_t ViewStamp() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -93,6 +97,16 @@ private:
     int _cullingMask = -1;
     std::vector<std::string> _cullingLayers;
     float _depth = 0;
+
+    struct ViewKey {
+        std::uint64_t transform = 0;
+        float fieldOfView = 0, orthographicSize = 0, nearClip = 0, farClip = 0;
+        bool orthographic = false;
+        int width = 0, height = 0;
+        bool operator==(const ViewKey&) const = default;
+    };
+    mutable ViewKey _viewKey;
+    mutable std::uint64_t _viewStamp = 0;
 };
 
 }  // namespace engine

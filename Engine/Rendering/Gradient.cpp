@@ -55,7 +55,7 @@ namespace {
 
 bool ReadTime(const nlohmann::json& item, float& time, FieldContext& context) {
     if (!item.contains("time") || !item["time"].is_number()) {
-        context.Error("a gradient key needs a number \"time\", found " + item.dump());
+        context.Error("a gradient key needs a number \"time\", found " + QuoteJson(item));
         return false;
     }
     time = item["time"].get<float>();
@@ -71,7 +71,7 @@ bool FieldCodec<Gradient>::Read(const nlohmann::json& value, Gradient& out, Fiel
     if (value.is_array()) {
         for (const auto& pair : value) {
             if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number()) {
-                context.Error("a gradient point is [time, colour], found " + pair.dump());
+                context.Error("a gradient point is [time, colour], found " + QuoteJson(pair));
                 return false;
             }
             GradientColorKey key;
@@ -81,7 +81,16 @@ bool FieldCodec<Gradient>::Read(const nlohmann::json& value, Gradient& out, Fiel
             alphas.push_back({key.color.a, key.time});
         }
     } else if (value.is_object()) {
-        for (const auto& item : value.value("colorKeys", nlohmann::json::array())) {
+        const nlohmann::json* colorKeys = nullptr;
+        const nlohmann::json* alphaKeys = nullptr;
+        std::string modeName = "blend";
+        std::string why;
+        if (!ReadList(value, "colorKeys", colorKeys, why) || !ReadList(value, "alphaKeys", alphaKeys, why) ||
+            !ReadMember(value, "mode", modeName, why)) {
+            context.Error("a gradient's " + why);
+            return false;
+        }
+        for (const auto& item : *colorKeys) {
             GradientColorKey key;
             if (!item.is_object() || !ReadTime(item, key.time, context)) return false;
             if (!item.contains("color") || !FieldCodec<Color>::Read(item["color"], key.color, context)) {
@@ -90,25 +99,24 @@ bool FieldCodec<Gradient>::Read(const nlohmann::json& value, Gradient& out, Fiel
             }
             colors.push_back(key);
         }
-        for (const auto& item : value.value("alphaKeys", nlohmann::json::array())) {
+        for (const auto& item : *alphaKeys) {
             GradientAlphaKey key;
             if (!item.is_object() || !ReadTime(item, key.time, context)) return false;
             if (!item.contains("alpha") || !item["alpha"].is_number()) {
-                context.Error("a gradient alpha key needs a number \"alpha\", found " + item.dump());
+                context.Error("a gradient alpha key needs a number \"alpha\", found " + QuoteJson(item));
                 return false;
             }
             key.alpha = item["alpha"].get<float>();
             alphas.push_back(key);
         }
-        std::string modeName = value.value("mode", std::string("blend"));
         if (modeName == "fixed") {
             mode = GradientMode::Fixed;
         } else if (modeName != "blend") {
-            context.Error("a gradient's mode is \"blend\" or \"fixed\", found \"" + modeName + "\"");
+            context.Error("a gradient's mode is \"blend\" or \"fixed\", found " + QuoteText(modeName));
             return false;
         }
     } else {
-        context.Error("expected a gradient, found " + value.dump());
+        context.Error("expected a gradient, found " + QuoteJson(value));
         return false;
     }
     out = Gradient(std::move(colors), std::move(alphas), mode);

@@ -25,16 +25,16 @@ bool Material::EffectFromName(const std::string& name, std::uint32_t& effect) {
 namespace {
 
 bool ReadEffects(const nlohmann::json& data, std::uint32_t& effects, std::string& error) {
-    nlohmann::json list = data.value("effects", nlohmann::json::array());
-    if (data.contains("effect")) list.push_back(data["effect"]);
+    nlohmann::json list = data.contains("effects") ? data["effects"] : nlohmann::json::array();
     if (!list.is_array()) {
         error = "\"effects\" must be a list of names";
         return false;
     }
+    if (data.contains("effect")) list.push_back(data["effect"]);
     for (const auto& item : list) {
         std::uint32_t effect = 0;
         if (!item.is_string() || !Material::EffectFromName(item.get<std::string>(), effect)) {
-            error = "unknown material effect " + item.dump() + " (tint, outline, multiply, shadow, unlit)";
+            error = "unknown material effect " + QuoteJson(item) + " (tint, outline, multiply, shadow, unlit)";
             return false;
         }
         effects |= effect;
@@ -50,7 +50,7 @@ bool ReadProperty(Material& material, const std::string& name, const nlohmann::j
     if (value.is_string() && !value.get<std::string>().empty() && value.get<std::string>()[0] == '#') {
         Color color;
         if (!Color::TryParseHtml(value.get<std::string>().c_str(), color)) {
-            error = "property \"" + name + "\": " + value.dump() + " is not a colour";
+            error = "property " + QuoteText(name) + ": " + QuoteJson(value) + " is not a colour";
             return false;
         }
         material.SetColor(name, color);
@@ -59,7 +59,7 @@ bool ReadProperty(Material& material, const std::string& name, const nlohmann::j
     if (value.is_string()) {
         auto texture = LoadTextureByAddress(value.get<std::string>());
         if (!texture) {
-            error = "property \"" + name + "\": no texture at " + value.dump();
+            error = "property " + QuoteText(name) + ": no texture at " + QuoteJson(value);
             return false;
         }
         material.SetTexture(name, std::move(texture));
@@ -69,7 +69,7 @@ bool ReadProperty(Material& material, const std::string& name, const nlohmann::j
         glm::vec4 vector(0.0f, 0.0f, 0.0f, 1.0f);
         for (size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number()) {
-                error = "property \"" + name + "\": " + value.dump() + " is not a list of numbers";
+                error = "property " + QuoteText(name) + ": " + QuoteJson(value) + " is not a list of numbers";
                 return false;
             }
             vector[static_cast<int>(i)] = value[i].get<float>();
@@ -77,7 +77,7 @@ bool ReadProperty(Material& material, const std::string& name, const nlohmann::j
         material.SetVector(name, vector);
         return true;
     }
-    error = "property \"" + name + "\": " + value.dump() + " is not a number, colour, vector or texture address";
+    error = "property " + QuoteText(name) + ": " + QuoteJson(value) + " is not a number, colour, vector or texture address";
     return false;
 }
 
@@ -88,7 +88,12 @@ std::shared_ptr<Material> Material::Read(const nlohmann::json& data, const std::
         error = source + ": a material is an object";
         return nullptr;
     }
-    auto material = std::make_shared<Material>(data.value("name", source));
+    std::string name = source;
+    if (!ReadMember(data, "name", name, error)) {
+        error = source + ": " + error;
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>(name);
     std::uint32_t effects = EffectNone;
     if (!ReadEffects(data, effects, error)) {
         error = source + ": " + error;

@@ -57,6 +57,93 @@ std::optional<JpegSize> ReadJpegSize(std::span<const std::uint8_t> bytes) {
     return std::nullopt;
 }
 
+// The classic libpng reader: every colour type and depth to RGBA8, all
+// passes of an interlaced image, the file's gamma applied. libpng reports
+// errors by longjmp, so nothing with a destructor lives inside Read's frame
+// between setjmp and the end of the read.
+class PngReader {
+public:
+    explicit PngReader(std::span<const std::uint8_t> bytes) : _bytes(bytes) {}
+    ~PngReader() {
+        if (_png) png_destroy_read_struct(&_png, _info ? &_info : nullptr, nullptr);
+    }
+
+    ImageDecodeResult Read(std::size_t maxPixels) {
+        _png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
+        if (_png) _info = png_create_info_struct(_png);
+        if (!_png || !_info) return ImageDecodeResult::Fail("PNG decoder could not start");
+        if (!ReadHeader(maxPixels)) return ImageDecodeResult::Fail(_error);
+        _image = Image(static_cast<int>(_width), static_cast<int>(_height));
+        _rows.resize(_height);
+        for (png_uint_32 y = 0; y < _height; ++y) _rows[y] = _image.Bytes() + std::size_t{y} * _width * 4;
+        if (!ReadPixels()) return ImageDecodeResult::Fail("bad PNG data: " + _error);
+        return {std::move(_image), {}};
+    }
+
+private:
+    static void OnError(png_structp png, png_const_charp message) {
+        auto* self = static_cast<PngReader*>(png_get_error_ptr(png));
+        self->_error = message ? message : "unknown error";
+        png_longjmp(png, 1);
+    }
+    static void OnWarning(png_structp, png_const_charp) {}
+    static void OnRead(png_structp png, png_bytep out, png_size_t count) {
+        auto* self = static_cast<PngReader*>(png_get_io_ptr(png));
+        if (count > self->_bytes.size() - self->_offset) png_error(png, "the data ends early");
+        std::memcpy(out, self->_bytes.data() + self->_offset, count);
+        self->_offset += count;
+    }
+
+    bool ReadHeader(std::size_t maxPixels) {
+        if (setjmp(png_jmpbuf(_png))) {
+            _error = "bad PNG header: " + _error;
+            return false;
+        }
+        png_set_read_fn(_png, this, OnRead);
+        png_read_info(_png, _info);
+        _width = png_get_image_width(_png, _info);
+        _height = png_get_image_height(_png, _info);
+        if (TooLarge(_width, _height, maxPixels)) {
+            _error = SizeError(_width, _height, maxPixels);
+            return false;
+        }
+        int colorType = png_get_color_type(_png, _info);
+        int depth = png_get_bit_depth(_png, _info);
+        if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(_png);
+        if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(_png);
+        if (png_get_valid(_png, _info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(_png);
+        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(_png);
+        // The file's gAMA chunk says how its samples were encoded; the screen is sRGB.
+        double fileGamma = 0;
+        if (png_get_gAMA(_png, _info, &fileGamma)) png_set_gamma(_png, PNG_DEFAULT_sRGB, fileGamma);
+        if (depth == 16) png_set_scale_16(_png);
+        png_set_filler(_png, 0xFF, PNG_FILLER_AFTER);
+        png_set_interlace_handling(_png);
+        png_read_update_info(_png, _info);
+        if (png_get_rowbytes(_png, _info) != std::size_t{_width} * 4) {
+            _error = "bad PNG header: unexpected row size";
+            return false;
+        }
+        return true;
+    }
+
+    bool ReadPixels() {
+        if (setjmp(png_jmpbuf(_png))) return false;
+        png_read_image(_png, _rows.data());
+        png_read_end(_png, nullptr);
+        return true;
+    }
+
+    std::span<const std::uint8_t> _bytes;
+    std::size_t _offset = 0;
+    png_structp _png = nullptr;
+    png_infop _info = nullptr;
+    png_uint_32 _width = 0;
+    png_uint_32 _height = 0;
+    Image _image;
+    std::vector<png_bytep> _rows;
+    std::string _error;
+};
 
 }  // namespace
 
@@ -97,27 +184,8 @@ std::vector<std::uint8_t> PngCodec::Encode(const Image& image) {
 
 ImageDecodeResult PngCodec::Decode(std::span<const std::uint8_t> bytes, std::size_t maxPixels) {
     if (!LooksLikePng(bytes)) return ImageDecodeResult::Fail("not PNG data");
-    png_image info;
-    std::memset(&info, 0, sizeof(info));
-    info.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&info, bytes.data(), bytes.size())) {
-        std::string reason = std::string("bad PNG header: ") + info.message;
-        png_image_free(&info);
-        return ImageDecodeResult::Fail(reason);
-    }
-    if (TooLarge(info.width, info.height, maxPixels)) {
-        std::string reason = SizeError(info.width, info.height, maxPixels);
-        png_image_free(&info);
-        return ImageDecodeResult::Fail(reason);
-    }
-    info.format = PNG_FORMAT_RGBA;
-    Image image(static_cast<int>(info.width), static_cast<int>(info.height));
-    if (!png_image_finish_read(&info, nullptr, image.Bytes(), 0, nullptr)) {
-        std::string reason = std::string("bad PNG data: ") + info.message;
-        png_image_free(&info);
-        return ImageDecodeResult::Fail(reason);
-    }
-    return {std::move(image), {}};
+    PngReader reader(bytes);
+    return reader.Read(maxPixels);
 }
 
 ImageDecodeResult PngCodec::DecodeJpeg(std::span<const std::uint8_t> bytes, std::size_t maxPixels) {

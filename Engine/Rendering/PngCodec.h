@@ -22,7 +22,10 @@ struct ImageDecodeResult {
 
 // PNG encode and decode (libpng), and JPEG decode (SDL2_image). Decoders read
 // the stated size first and refuse an image over `maxPixels` before allocating
-// anything for it, so a hostile header cannot exhaust memory.
+// anything for it, so a hostile header cannot exhaust memory. The PNG decoder
+// takes any colour type, bit depth and interlacing to RGBA8 and applies the
+// file's gamma chunk (gAMA) for an sRGB screen; without one the samples are
+// taken as sRGB.
 class PngCodec {
 public:
     static constexpr std::size_t DefaultMaxPixels = std::size_t{8192} * 8192;

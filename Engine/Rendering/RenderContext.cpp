@@ -49,6 +49,7 @@ RenderContext::RenderContext(Renderer& renderer, const Camera& camera, RenderQue
     for (Light* light : renderer.Lights()) {
         if (!light->IsActiveAndEnabled()) continue;
         _hasLights = true;
+        _pointLights = _pointLights || light->Type() == LightType::Point;
         if (light->Type() == LightType::Directional) {
             Color c = light->GetColor();
             sum += glm::vec3(c.r, c.g, c.b) * light->Intensity();
@@ -85,6 +86,17 @@ Color RenderContext::LightAt(const glm::vec3& world) const {
     }
     sum = glm::clamp(sum, glm::vec3(0.0f), glm::vec3(1.0f));
     return {sum.x, sum.y, sum.z, 1};
+}
+
+void RenderContext::CoverRows(int top, int bottom) {
+    if (bottom <= top) return;
+    if (_coveredBottom <= _coveredTop) {
+        _coveredTop = top;
+        _coveredBottom = bottom;
+    } else if (top <= _coveredBottom && bottom >= _coveredTop) {
+        _coveredTop = std::min(_coveredTop, top);
+        _coveredBottom = std::max(_coveredBottom, bottom);
+    }
 }
 
 void RenderContext::AddWorldQuad(const std::shared_ptr<const Texture>& texture, const glm::vec3 (&corners)[4],

@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Color.h"
 #include "Engine/Rendering/RenderQueue.h"
+#include "Engine/Rendering/SpriteGeometry.h"
 
 namespace engine {
 
@@ -34,6 +35,8 @@ public:
     // that stand upright and turn only about the vertical axis.
     glm::vec3 UprightRight() const { return _uprightRight; }
     glm::vec3 UprightForward() const { return _uprightForward; }
+    // What upright sprites span: parallel to the image plane.
+    UprightAxes SpriteAxes() const { return {_right, _up}; }
 
     glm::vec3 ToView(const glm::vec3& world) const;
     // Screen pixels from the top left; only for points in front of the near plane.
@@ -43,6 +46,8 @@ public:
 
     // The tint that lights give a point: white when the scene has no light.
     Color LightAt(const glm::vec3& world) const;
+    // Without point lights, LightAt is the same everywhere.
+    bool LightVaries() const { return _pointLights; }
 
     // Queues world-space triangles (uv from the texture's top left) with a
     // colour each or one for all, clipped at the near plane. With
@@ -50,6 +55,12 @@ public:
     void AddWorldTriangles(const std::shared_ptr<const Texture>& texture, std::span<const glm::vec3> positions,
                            std::span<const glm::vec2> uv, std::span<const Color32> colors, Color32 color,
                            std::span<const int> indices, const DrawOptions& options, bool backToFront = false);
+    // Screen rows [top, bottom) that an opaque draw fills from side to side,
+    // so the camera's clear may leave them alone. Kept as one band.
+    void CoverRows(int top, int bottom);
+    int CoveredTop() const { return _coveredTop; }
+    int CoveredBottom() const { return _coveredBottom; }
+
     // A quad from world corners bottom-left, bottom-right, top-left, top-right.
     void AddWorldQuad(const std::shared_ptr<const Texture>& texture, const glm::vec3 (&corners)[4],
                       const glm::vec2 (&uv)[4], Color32 color, const DrawOptions& options);
@@ -73,6 +84,8 @@ private:
     glm::mat3 _toView;
     Color _baseLight;
     bool _hasLights = false;
+    bool _pointLights = false;
+    int _coveredTop = 0, _coveredBottom = 0;
     std::vector<RenderVertex> _scratchVertices;
     std::vector<int> _scratchIndices;
     std::vector<int> _triangleOrder;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Engine.h"
@@ -16,6 +18,14 @@
 #include "Engine/Rendering/RendererComponent.h"
 
 namespace engine {
+
+struct Renderer::ScreenCopy {
+    SDL_Rect source{0, 0, 0, 0};
+    SDL_Rect target{0, 0, 0, 0};
+    bool mirrorX = false;
+    bool mirrorY = false;
+    Color32 color;
+};
 
 namespace {
 
@@ -40,6 +50,56 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 
 bool SameBatch(const DrawCommand& a, const DrawCommand& b) {
     return a.texture == b.texture && a.options.blend == b.options.blend && a.options.clip == b.options.clip;
+}
+
+bool Near(float a, float b) { return std::abs(a - b) < 1e-3f; }
+
+// A quad drawn as a scaled copy: whole texels onto whole pixels, mirrored or not.
+// Whether a command is one screen-aligned rectangle in one colour whose
+// texture coordinates fall on texel edges; such quads are drawn as scaled
+// copies, far cheaper than triangles in the software renderer.
+std::optional<Renderer::ScreenCopy> AsScreenCopy(const DrawCommand& command, const std::vector<RenderVertex>& vertices,
+                                       const std::vector<int>& indices) {
+    static constexpr int Quad[6] = {0, 1, 2, 2, 1, 3};
+    if (command.vertexCount != 4 || command.indexCount != 6) return std::nullopt;
+    for (int k = 0; k < 6; ++k) {
+        if (indices[command.firstIndex + k] != Quad[k]) return std::nullopt;
+    }
+    const RenderVertex* v = vertices.data() + command.firstVertex;  // bl, br, tl, tr
+    auto sameColor = [](Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    for (int k = 1; k < 4; ++k) {
+        if (!sameColor(v[k].color, v[0].color)) return std::nullopt;
+    }
+    if (!Near(v[0].position.y, v[1].position.y) || !Near(v[2].position.y, v[3].position.y) ||
+        !Near(v[0].position.x, v[2].position.x) || !Near(v[1].position.x, v[3].position.x) ||
+        !Near(v[0].uv.y, v[1].uv.y) || !Near(v[2].uv.y, v[3].uv.y) || !Near(v[0].uv.x, v[2].uv.x) ||
+        !Near(v[1].uv.x, v[3].uv.x)) {
+        return std::nullopt;
+    }
+    Renderer::ScreenCopy copy;
+    copy.color = v[0].color;
+    float width = command.texture ? static_cast<float>(command.texture->Width()) : 1.0f;
+    float height = command.texture ? static_cast<float>(command.texture->Height()) : 1.0f;
+    float u0 = v[0].uv.x * width, u1 = v[1].uv.x * width;
+    float t0 = v[2].uv.y * height, t1 = v[0].uv.y * height;  // top and bottom rows
+    if (command.texture) {
+        for (float texel : {u0, u1, t0, t1}) {
+            if (!Near(texel, std::round(texel))) return std::nullopt;
+        }
+    }
+    float dx = v[1].position.x - v[0].position.x, dy = v[0].position.y - v[2].position.y;
+    if (dx == 0 || dy == 0 || u0 == u1 || t0 == t1) return std::nullopt;
+    copy.mirrorX = (dx > 0) != (u1 > u0);
+    copy.mirrorY = (dy > 0) != (t1 > t0);
+    int sx0 = static_cast<int>(std::lround(std::min(u0, u1))), sx1 = static_cast<int>(std::lround(std::max(u0, u1)));
+    int sy0 = static_cast<int>(std::lround(std::min(t0, t1))), sy1 = static_cast<int>(std::lround(std::max(t0, t1)));
+    copy.source = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    int x0 = static_cast<int>(std::lround(std::min(v[0].position.x, v[1].position.x)));
+    int x1 = static_cast<int>(std::lround(std::max(v[0].position.x, v[1].position.x)));
+    int y0 = static_cast<int>(std::lround(std::min(v[0].position.y, v[2].position.y)));
+    int y1 = static_cast<int>(std::lround(std::max(v[0].position.y, v[2].position.y)));
+    copy.target = {x0, y0, x1 - x0, y1 - y0};
+    return copy;
 }
 
 }  // namespace
@@ -93,6 +153,7 @@ void Renderer::ReleaseTarget() {
     _surface = nullptr;
     _ownsTarget = false;
     _silhouettes.clear();
+    _mirrored.clear();
     _multiplied.clear();
 }
 
@@ -164,10 +225,11 @@ void Renderer::DrawCamera(Camera& camera) {
     int width = Width(), height = Height();
     _world.Clear();
     RenderContext context(*this, camera, _world, width, height);
+    std::uint64_t view = camera.ViewStamp();
     for (size_t i = 0; i < _renderers.size(); ++i) {
         RendererComponent& renderer = *_renderers[i];
         if (!renderer.IsActiveAndEnabled() || !camera.RendersLayer(renderer.GetGameObject().Layer())) continue;
-        if (!camera.IsVisible(renderer.GetBounds(&camera))) {
+        if (!Sees(camera, view, renderer)) {
             ++_stats.renderersCulled;
             continue;
         }
@@ -177,9 +239,21 @@ void Renderer::DrawCamera(Camera& camera) {
         ++_stats.renderersDrawn;
     }
     if (!_target) return;
-    if (camera.ClearFlags() == CameraClearFlags::SolidColor) Clear(camera.BackgroundColor());
+    if (camera.ClearFlags() == CameraClearFlags::SolidColor) {
+        // Rows that opaque ground will fill are not cleared first.
+        Clear(camera.BackgroundColor(), context.CoveredTop(), context.CoveredBottom());
+    }
     _world.SortForWorld();
     Flush(_world);
+}
+
+bool Renderer::Sees(const Camera& camera, std::uint64_t view, RendererComponent& renderer) {
+    const Bounds& bounds = renderer.CachedBounds(camera);
+    auto& cull = renderer._cull;
+    if (cull.camera != &camera || cull.view != view || cull.bounds != renderer.BoundsStamp()) {
+        cull = {&camera, view, renderer.BoundsStamp(), camera.IsVisible(bounds)};
+    }
+    return cull.visible;
 }
 
 void Renderer::CheckVisibility() {
@@ -202,11 +276,61 @@ void Renderer::CheckVisibility() {
     }
 }
 
-void Renderer::Clear(const Color& color) {
+void Renderer::Clear(const Color& color, int keepTop, int keepBottom) {
     Color32 c = Color32::From(color);
     SDL_RenderSetClipRect(_target, nullptr);
     SDL_SetRenderDrawColor(_target, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(_target);
+    if (keepBottom <= keepTop) {
+        SDL_RenderClear(_target);
+        return;
+    }
+    int width = Width(), height = Height();
+    SDL_SetRenderDrawBlendMode(_target, SDL_BLENDMODE_NONE);
+    const SDL_Rect above{0, 0, width, keepTop}, below{0, keepBottom, width, height - keepBottom};
+    if (above.h > 0) SDL_RenderFillRect(_target, &above);
+    if (below.h > 0) SDL_RenderFillRect(_target, &below);
+}
+
+void Renderer::SetClip(const DrawOptions& options) {
+    if (options.clip) {
+        SDL_Rect clip{options.clip->x, options.clip->y, options.clip->width, options.clip->height};
+        SDL_RenderSetClipRect(_target, &clip);
+    } else {
+        SDL_RenderSetClipRect(_target, nullptr);
+    }
+}
+
+void Renderer::DrawCopy(const DrawCommand& command, const ScreenCopy& copy) {
+    ++_stats.drawCalls;
+    _stats.triangles += 2;
+    SetClip(command.options);
+    if (!command.texture) {
+        SDL_SetRenderDrawBlendMode(_target, ToSdl(command.options.blend));
+        SDL_SetRenderDrawColor(_target, copy.color.r, copy.color.g, copy.color.b, copy.color.a);
+        SDL_RenderFillRect(_target, &copy.target);
+        return;
+    }
+    // A copy mirrored sideways comes from a mirrored texture: SDL's software
+    // path turns every flipped copy into a rotation.
+    std::shared_ptr<const Texture> texture = command.texture;
+    SDL_Rect source = copy.source;
+    if (copy.mirrorX) {
+        texture = Mirrored(texture);
+        source.x = texture->Width() - source.x - source.w;
+    }
+    SDL_Texture* uploaded = texture->Upload(_target, _targetToken);
+    if (!uploaded) return;
+    SDL_SetTextureBlendMode(uploaded, ToSdl(command.options.blend));
+    SDL_SetTextureColorMod(uploaded, copy.color.r, copy.color.g, copy.color.b);
+    SDL_SetTextureAlphaMod(uploaded, copy.color.a);
+    if (copy.mirrorY) {
+        SDL_RenderCopyEx(_target, uploaded, &source, &copy.target, 0, nullptr, SDL_FLIP_VERTICAL);
+    } else {
+        SDL_RenderCopy(_target, uploaded, &source, &copy.target);
+    }
+    // Triangles take their colour from their vertices alone.
+    SDL_SetTextureColorMod(uploaded, 255, 255, 255);
+    SDL_SetTextureAlphaMod(uploaded, 255);
 }
 
 void Renderer::Flush(RenderQueue& queue) {
@@ -217,10 +341,17 @@ void Renderer::Flush(RenderQueue& queue) {
     size_t i = 0;
     while (i < order.size()) {
         const DrawCommand& first = commands[order[i]];
+        if (auto copy = AsScreenCopy(first, vertices, indices)) {
+            DrawCopy(first, *copy);
+            ++i;
+            continue;
+        }
         size_t j = i;
         _batchVertices.clear();
         _batchIndices.clear();
-        for (; j < order.size() && SameBatch(first, commands[order[j]]); ++j) {
+        for (; j < order.size() && SameBatch(first, commands[order[j]]) &&
+               (j == i || !AsScreenCopy(commands[order[j]], vertices, indices));
+             ++j) {
             const DrawCommand& command = commands[order[j]];
             int base = static_cast<int>(_batchVertices.size());
             _batchVertices.insert(_batchVertices.end(), vertices.begin() + command.firstVertex,
@@ -235,13 +366,7 @@ void Renderer::Flush(RenderQueue& queue) {
         } else {
             SDL_SetRenderDrawBlendMode(_target, ToSdl(first.options.blend));
         }
-        if (first.options.clip) {
-            SDL_Rect clip{first.options.clip->x, first.options.clip->y, first.options.clip->width,
-                          first.options.clip->height};
-            SDL_RenderSetClipRect(_target, &clip);
-        } else {
-            SDL_RenderSetClipRect(_target, nullptr);
-        }
+        SetClip(first.options);
         const RenderVertex* data = _batchVertices.data();
         SDL_RenderGeometryRaw(_target, texture, &data->position.x, sizeof(RenderVertex),
                               reinterpret_cast<const SDL_Color*>(&data->color), sizeof(RenderVertex), &data->uv.x,
@@ -289,6 +414,21 @@ std::shared_ptr<const Texture> Renderer::Silhouette(const std::shared_ptr<const 
     return entry.result;
 }
 
+std::shared_ptr<const Texture> Renderer::Mirrored(const std::shared_ptr<const Texture>& texture) {
+    Derived& entry = _mirrored[texture.get()];
+    if (entry.result && entry.source.lock() == texture && entry.sourceVersion == texture->Version()) {
+        return entry.result;
+    }
+    const Image& source = texture->GetImage();
+    Image image(source.Width(), source.Height());
+    for (int y = 0; y < source.Height(); ++y) {
+        for (int x = 0; x < source.Width(); ++x) image.SetPixel(source.Width() - 1 - x, y, source.GetPixel(x, y));
+    }
+    entry = {texture, {}, texture->Version(), 0, std::make_shared<Texture>(std::move(image))};
+    entry.result->SetFilter(texture->Filter());
+    return entry.result;
+}
+
 std::shared_ptr<const Texture> Renderer::Multiplied(const std::shared_ptr<const Texture>& texture,
                                                     const std::shared_ptr<const Texture>& overlay,
                                                     const PixelRect& rect) {
@@ -316,6 +456,7 @@ std::shared_ptr<const Texture> Renderer::Multiplied(const std::shared_ptr<const 
 
 void Renderer::PruneCaches() {
     std::erase_if(_silhouettes, [](const auto& item) { return item.second.source.expired(); });
+    std::erase_if(_mirrored, [](const auto& item) { return item.second.source.expired(); });
     std::erase_if(_multiplied, [](const auto& item) {
         return item.second.source.expired() || item.second.overlay.expired();
     });

@@ -102,11 +102,21 @@ public:
     std::shared_ptr<const Texture> Multiplied(const std::shared_ptr<const Texture>& texture,
                                               const std::shared_ptr<const Texture>& overlay, const PixelRect& rect);
 
+    // A quad that is drawn as a scaled copy (see Flush).
+    struct ScreenCopy;
+
 private:
     void DrawCamera(Camera& camera);
+    // The frustum test, done again only when the view or the bounds changed.
+    static bool Sees(const Camera& camera, std::uint64_t view, RendererComponent& renderer);
     void CheckVisibility();
-    void Clear(const Color& color);
+    // The whole target, or all but the rows [keepTop, keepBottom).
+    void Clear(const Color& color, int keepTop = 0, int keepBottom = 0);
     void Flush(RenderQueue& queue);
+    void DrawCopy(const DrawCommand& command, const ScreenCopy& copy);
+    void SetClip(const DrawOptions& options);
+    // `texture` mirrored left to right.
+    std::shared_ptr<const Texture> Mirrored(const std::shared_ptr<const Texture>& texture);
     void PruneCaches();
 
     SDL_Renderer* _target = nullptr;
@@ -135,6 +145,7 @@ private:
         std::shared_ptr<Texture> result;
     };
     std::map<const Texture*, Derived> _silhouettes;
+    std::map<const Texture*, Derived> _mirrored;
     std::map<std::tuple<const Texture*, const Texture*, int, int, int, int>, Derived> _multiplied;
 };
 

@@ -2,13 +2,11 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/RenderAssets.h"
 #include "Engine/Rendering/Renderer.h"
 
 namespace engine {
-
-RendererComponent::RendererComponent(const RendererComponent& other)
-    : Component(other), _sortingOrder(other._sortingOrder), _materials(other._materials) {}
 
 void RendererComponent::Reflect(TypeBuilder& type) {
     type.Field("sortingOrder", &RendererComponent::_sortingOrder)
@@ -74,6 +72,22 @@ float RendererComponent::PropertyFloat(const std::string& name, float fallback) 
 std::shared_ptr<Texture> RendererComponent::PropertyTexture(const std::string& name) const {
     if (_block.HasTexture(name)) return _block.GetTexture(name);
     return SharedMaterial()->GetTexture(name);
+}
+
+const Bounds& RendererComponent::CachedBounds(const Camera& camera) {
+    BoundsCache& cache = _boundsCache;
+    bool stale = BoundsInputsChanged() || !cache.valid || GetTransform().ChangeStamp() > cache.madeAt;
+    if (!stale && BoundsFaceCamera()) {
+        stale = cache.camera != &camera || camera.GetTransform().ChangeStamp() > cache.madeAt;
+    }
+    if (stale) {
+        cache.bounds = GetBounds(&camera);
+        cache.camera = &camera;
+        cache.madeAt = Transform::CurrentStamp();
+        cache.valid = true;
+        ++cache.stamp;
+    }
+    return cache.bounds;
 }
 
 void RendererComponent::OnEnable() { Renderer::Current().Register(*this); }

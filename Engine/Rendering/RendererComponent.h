@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,6 @@ class TypeBuilder;
 class RendererComponent : public Component {
 public:
     RendererComponent() = default;
-    RendererComponent(const RendererComponent& other);
     static void Reflect(TypeBuilder& type);
 
     int SortingOrder() const { return _sortingOrder; }
@@ -53,6 +53,11 @@ public:
     // World bounds as `camera` sees them (sprites turn to face it); null
     // means the main camera.
     virtual Bounds GetBounds(const Camera* camera = nullptr) const = 0;
+    // GetBounds(&camera), kept while the transform (and its parents), the
+    // renderer's own data and, for renderers that face it, the camera stand
+    // still. BoundsStamp() rises each time they are remade.
+    const Bounds& CachedBounds(const Camera& camera);
+    std::uint64_t BoundsStamp() const { return _boundsCache.stamp; }
     // Adds this renderer's triangles to the camera's pass.
     virtual void Submit(RenderContext& context) = 0;
 
@@ -65,6 +70,12 @@ public:
     void OnDestroy() override;
 
 protected:
+    // Whether anything besides the transform that the bounds depend on
+    // changed since the last call; by default always, so nothing is kept.
+    virtual bool BoundsInputsChanged() { return true; }
+    // Bounds that turn with the camera are remade when it moves.
+    virtual bool BoundsFaceCamera() const { return false; }
+
     int _sortingOrder = 0;
 
 private:
@@ -76,6 +87,23 @@ private:
     MaterialPropertyBlock _block;
     bool _visible = false;
     bool _seenThisFrame = false;
+
+    struct BoundsCache {
+        Bounds bounds;
+        const Camera* camera = nullptr;
+        std::uint64_t madeAt = 0;
+        std::uint64_t stamp = 0;
+        bool valid = false;
+    };
+    BoundsCache _boundsCache;
+    // The last frustum test, kept while neither the view nor the bounds change.
+    struct CullCache {
+        const Camera* camera = nullptr;
+        std::uint64_t view = 0;
+        std::uint64_t bounds = 0;
+        bool visible = false;
+    };
+    CullCache _cull;
 };
 
 }  // namespace engine

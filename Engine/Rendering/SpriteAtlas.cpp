@@ -1,6 +1,9 @@
 #include "Engine/Rendering/SpriteAtlas.h"
 
+#include <cmath>
 #include <set>
+
+#include "Engine/Assets/JsonText.h"
 
 namespace engine {
 
@@ -9,7 +12,7 @@ namespace {
 bool ReadVec(const nlohmann::json& value, float* out, int count) {
     if (!value.is_array() || static_cast<int>(value.size()) != count) return false;
     for (int i = 0; i < count; ++i) {
-        if (!value[i].is_number()) return false;
+        if (!value[i].is_number() || !(std::abs(value[i].get<double>()) <= 1e9)) return false;
         out[i] = value[i].get<float>();
     }
     return true;
@@ -23,16 +26,20 @@ bool ReadSprite(const nlohmann::json& item, const SpriteDefinition& defaults, in
     }
     out = defaults;
     out.name = item["name"].get<std::string>();
-    const std::string where = "sprite \"" + out.name + "\": ";
+    const std::string where = "sprite " + QuoteText(out.name) + ": ";
     float rect[4];
     if (!item.contains("rect") || !ReadVec(item["rect"], rect, 4)) {
         error = where + "\"rect\" must be [x, y, width, height]";
         return false;
     }
-    out.rect = {static_cast<int>(rect[0]), static_cast<int>(rect[1]), static_cast<int>(rect[2]),
-                static_cast<int>(rect[3])};
-    if (out.rect.Empty() || out.rect.x < 0 || out.rect.y < 0 || out.rect.x + out.rect.width > width ||
-        out.rect.y + out.rect.height > height) {
+    // Checked as numbers first: a huge or negative value must not wrap on its way to int.
+    bool inside = rect[0] >= 0 && rect[1] >= 0 && rect[2] > 0 && rect[3] > 0 && rect[0] + rect[2] <= width &&
+                  rect[1] + rect[3] <= height;
+    if (inside) {
+        out.rect = {static_cast<int>(rect[0]), static_cast<int>(rect[1]), static_cast<int>(rect[2]),
+                    static_cast<int>(rect[3])};
+    }
+    if (!inside || out.rect.Empty() || out.rect.x + out.rect.width > width || out.rect.y + out.rect.height > height) {
         error = where + "the rectangle is not inside the " + std::to_string(width) + " x " + std::to_string(height) +
                 " texture";
         return false;
@@ -81,7 +88,7 @@ bool SpriteAtlas::Parse(const nlohmann::json& data, int textureWidth, int textur
         SpriteDefinition sprite;
         if (!ReadSprite(item, defaults, textureWidth, textureHeight, sprite, error)) return false;
         if (!names.insert(sprite.name).second) {
-            error = "sprite \"" + sprite.name + "\" is named twice";
+            error = "sprite " + QuoteText(sprite.name) + " is named twice";
             return false;
         }
         sprites.push_back(std::move(sprite));

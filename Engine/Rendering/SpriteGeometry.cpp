@@ -8,8 +8,8 @@
 
 namespace engine {
 
-void SpriteGeometry::Corners(const Sprite& sprite, const Transform& transform, bool upright, const glm::vec3& right,
-                             bool flipX, bool flipY, glm::vec3 (&out)[4]) {
+void SpriteGeometry::Corners(const Sprite& sprite, const Transform& transform, bool upright,
+                             const UprightAxes& axes, bool flipX, bool flipY, glm::vec3 (&out)[4]) {
     glm::vec2 min = sprite.LocalMin(), max = sprite.LocalMax();
     // Mirrored about the pivot: each corner keeps its texture coordinate.
     if (flipX) {
@@ -25,7 +25,7 @@ void SpriteGeometry::Corners(const Sprite& sprite, const Transform& transform, b
         glm::vec3 position = transform.Position();
         glm::vec3 scale = transform.LossyScale();
         for (int i = 0; i < 4; ++i) {
-            out[i] = position + right * (local[i].x * scale.x) + glm::vec3(0, local[i].y * scale.y, 0);
+            out[i] = position + axes.right * (local[i].x * scale.x) + axes.up * (local[i].y * scale.y);
         }
     } else {
         glm::mat4 matrix = transform.LocalToWorldMatrix();
@@ -34,21 +34,19 @@ void SpriteGeometry::Corners(const Sprite& sprite, const Transform& transform, b
 }
 
 Bounds SpriteGeometry::WorldBounds(const Sprite& sprite, const Transform& transform, bool upright,
-                                   const glm::vec3& right) {
+                                   const UprightAxes& axes) {
     glm::vec3 corners[4];
-    Corners(sprite, transform, upright, right, false, false, corners);
+    Corners(sprite, transform, upright, axes, false, false, corners);
     Bounds bounds(corners[0], glm::vec3(0.0f));
     for (int i = 1; i < 4; ++i) bounds.Encapsulate(corners[i]);
     return bounds;
 }
 
-glm::vec3 SpriteGeometry::UprightRight(const Camera* camera) {
+UprightAxes SpriteGeometry::Facing(const Camera* camera) {
     if (!camera) camera = Camera::Main();
-    if (!camera) return {1, 0, 0};
-    glm::vec3 right = camera->GetTransform().Right();
-    right.y = 0;
-    float length = glm::length(right);
-    return length > 1e-5f ? right / length : glm::vec3(1, 0, 0);
+    if (!camera) return {};
+    glm::quat rotation = camera->GetTransform().Rotation();
+    return {rotation * glm::vec3(1, 0, 0), rotation * glm::vec3(0, 1, 0)};
 }
 
 void SpriteGeometry::TextureCoordinates(const Sprite& sprite, glm::vec2 (&out)[4]) {

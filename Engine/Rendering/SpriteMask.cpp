@@ -17,7 +17,7 @@ void SpriteMask::Reflect(TypeBuilder& type) {
 
 Bounds SpriteMask::GetBounds() const {
     if (!_sprite) return Bounds(GetTransform().Position(), glm::vec3(0.0f));
-    return SpriteGeometry::WorldBounds(*_sprite, GetTransform(), _upright, SpriteGeometry::UprightRight(nullptr));
+    return SpriteGeometry::WorldBounds(*_sprite, GetTransform(), _upright, SpriteGeometry::Facing(nullptr));
 }
 
 }  // namespace engine

@@ -48,7 +48,14 @@ void SpriteRenderer::Reflect(TypeBuilder& type) {
 
 Bounds SpriteRenderer::GetBounds(const Camera* camera) const {
     if (!_sprite) return Bounds(GetTransform().Position(), glm::vec3(0.0f));
-    return SpriteGeometry::WorldBounds(*_sprite, GetTransform(), _upright, SpriteGeometry::UprightRight(camera));
+    return SpriteGeometry::WorldBounds(*_sprite, GetTransform(), _upright, SpriteGeometry::Facing(camera));
+}
+
+bool SpriteRenderer::BoundsInputsChanged() {
+    if (_boundsSprite == _sprite && _boundsUpright == _upright) return false;
+    _boundsSprite = _sprite;
+    _boundsUpright = _upright;
+    return true;
 }
 
 SpriteMask* SpriteRenderer::FindMask() const {
@@ -70,13 +77,13 @@ void SpriteRenderer::Submit(RenderContext& context) {
         SpriteMask* mask = FindMask();
         if (!mask || !mask->GetSprite()) return;
         Bounds bounds = SpriteGeometry::WorldBounds(*mask->GetSprite(), mask->GetTransform(), mask->Upright(),
-                                                    context.UprightRight());
+                                                    context.SpriteAxes());
         options.clip = ScreenRect(context, bounds);
         if (!options.clip) return;
     }
 
     glm::vec3 corners[4];
-    SpriteGeometry::Corners(*_sprite, GetTransform(), _upright, context.UprightRight(), _flipX, _flipY, corners);
+    SpriteGeometry::Corners(*_sprite, GetTransform(), _upright, context.SpriteAxes(), _flipX, _flipY, corners);
     glm::vec2 uv[4];
     SpriteGeometry::TextureCoordinates(*_sprite, uv);
 
@@ -101,7 +108,7 @@ void SpriteRenderer::SubmitShadow(RenderContext& context, const glm::vec3 (&corn
     if (shadow.a <= 0) return;
     glm::vec4 light = PropertyVector("_Light", glm::vec4(0, 0.6f, 0, 0));
     float groundY = GetTransform().Position().y + 0.01f;
-    float height = corners[2].y - corners[0].y;
+    float height = glm::dot(corners[2] - corners[0], context.CameraUp());
     glm::vec3 lean = context.UprightForward() * (height * light.y) + context.UprightRight() * (height * light.x * 0.25f);
     glm::vec3 ground[4];
     for (int i = 0; i < 2; ++i) ground[i] = {corners[i].x, groundY, corners[i].z};

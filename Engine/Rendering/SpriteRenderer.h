@@ -42,6 +42,10 @@ public:
     // nearest of its object and its parents that has one.
     SpriteMask* FindMask() const;
 
+protected:
+    bool BoundsInputsChanged() override;
+    bool BoundsFaceCamera() const override { return _upright; }
+
 private:
     void SubmitShadow(RenderContext& context, const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4],
                       const std::shared_ptr<const Texture>& texture, DrawOptions options) const;
@@ -54,6 +58,9 @@ private:
     bool _flipY = false;
     bool _upright = true;
     SpriteMaskInteraction _maskInteraction = SpriteMaskInteraction::None;
+    // What the kept bounds were made from; held so that its address stays its own.
+    std::shared_ptr<Sprite> _boundsSprite;
+    bool _boundsUpright = true;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Engine/Rendering/RendererComponent.h"
@@ -36,7 +38,19 @@ public:
     Bounds GetBounds(const Camera* camera = nullptr) const override;
     void Submit(RenderContext& context) override;
 
+protected:
+    bool BoundsInputsChanged() override;
+
 private:
+    // Level ground seen by a camera that neither turns nor tilts sideways:
+    // each row of texels lies at one depth, so it is drawn as one scaled
+    // copy of a row of the whole ground's picture. False when it does not
+    // apply; the cells are then drawn one by one.
+    bool SubmitLevel(RenderContext& context);
+    // The tiles of every cell in one picture, tinted; null when the tiles differ in size.
+    const std::shared_ptr<Texture>& GroundPicture(const Color& tint);
+    // The lowest and highest sample, kept until the heights change.
+    std::pair<float, float> HeightRange() const;
     glm::vec3 Sample(int column, int row) const;
     const std::shared_ptr<Texture>& TileTexture(int cell) const;
 
@@ -50,6 +64,36 @@ private:
     Color _color = Color::White();
     float _shade = 0.35f;
     mutable bool _warned = false;
+
+    // Which heights the kept range and bounds were made from.
+    struct HeightsKey {
+        const float* data = nullptr;
+        size_t size = 0;
+        std::uint64_t version = 0;
+        int columns = 0, rows = 0;
+        glm::vec2 cellSize{0.0f};
+        bool operator==(const HeightsKey&) const = default;
+    };
+    HeightsKey Key() const { return {_heights.data(), _heights.size(), _heightsVersion, _columns, _rows, _cellSize}; }
+    std::uint64_t _heightsVersion = 0;
+    mutable HeightsKey _rangeKey;
+    mutable std::pair<float, float> _range{0.0f, 0.0f};
+    mutable bool _rangeKnown = false;
+    HeightsKey _boundsKey;
+
+    // What the ground picture was made from.
+    struct PictureKey {
+        HeightsKey heights;
+        std::vector<std::pair<const Texture*, std::uint64_t>> textures;
+        const int* tiles = nullptr;
+        size_t tileCount = 0;
+        std::uint32_t tint = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
+    PictureKey PictureSource(const Color& tint) const;
+    PictureKey _pictureKey;
+    std::shared_ptr<Texture> _picture;
+    bool _pictureOpaque = false;
 };
 
 }  // namespace engine

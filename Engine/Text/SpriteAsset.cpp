@@ -1,4 +1,5 @@
 #include "Engine/Text/SpriteAsset.h"
+#include "Engine/Assets/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,9 +12,13 @@ SpriteAsset::SpriteAsset(std::string name, std::shared_ptr<const Image> atlas, s
 
 std::optional<SpriteAsset> SpriteAsset::FromJson(std::string name, std::string_view json,
                                                  std::shared_ptr<const Image> atlas) {
-    nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
-    if (document.is_discarded() || !document.is_object() || !document.contains("glyphs") ||
-        !document["glyphs"].is_array()) {
+    nlohmann::json document;
+    std::string error;
+    if (!ParseJson(json, "sprite asset " + name, document, error)) {
+        Log::Error(error);
+        return std::nullopt;
+    }
+    if (!document.is_object() || !document.contains("glyphs") || !document["glyphs"].is_array()) {
         Log::Error("sprite asset " + name + ": not a glyph list");
         return std::nullopt;
     }

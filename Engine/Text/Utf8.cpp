@@ -63,6 +63,18 @@ char32_t Utf8::Next(std::string_view text, std::size_t& pos) {
     return value;
 }
 
+bool Utf8::IsValid(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t start = pos;
+        // A real U+FFFD takes three bytes; an invalid sequence decodes as one.
+        if (Next(text, pos) == Replacement && pos - start != 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Utf8::Append(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

@@ -15,6 +15,9 @@ public:
     static char32_t Next(std::string_view text, std::size_t& pos);
     static void Append(std::string& out, char32_t codepoint);
     static std::size_t CountCodepoints(std::string_view text);
+    // Well-formed UTF-8: no stray or missing continuation bytes, no overlong
+    // forms, no surrogates, nothing past U+10FFFF.
+    static bool IsValid(std::string_view text);
 
     // Byte ranges of user-perceived characters: a base with its combining
     // marks, and for Indic scripts a consonant joined through a virama to the

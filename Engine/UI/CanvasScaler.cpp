@@ -19,13 +19,6 @@ void CanvasScaler::Reflect(TypeBuilder& type) {
         .Field("matchWidthOrHeight", &CanvasScaler::_matchWidthOrHeight);
 }
 
-CanvasScaler::CanvasScaler(const CanvasScaler& other)
-    : Component(other),
-      _scaleMode(other._scaleMode),
-      _scaleFactor(other._scaleFactor),
-      _referenceResolution(other._referenceResolution),
-      _matchWidthOrHeight(other._matchWidthOrHeight) {}
-
 void CanvasScaler::OnEnable() {
     Handle();
     Ref<CanvasScaler> self(this);

@@ -20,7 +20,6 @@ public:
     static void Reflect(TypeBuilder& type);
 
     CanvasScaler() = default;
-    CanvasScaler(const CanvasScaler& other);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/UI/UiLayout.h"
 
 namespace engine {
 
@@ -15,11 +16,14 @@ public:
     static void Reflect(TypeBuilder& type);
 
     FitMode HorizontalFit() const { return _horizontalFit; }
-    void SetHorizontalFit(FitMode mode) { _horizontalFit = mode; }
+    void SetHorizontalFit(FitMode mode) { UiLayout::Change(_horizontalFit, mode); }
     FitMode VerticalFit() const { return _verticalFit; }
-    void SetVerticalFit(FitMode mode) { _verticalFit = mode; }
+    void SetVerticalFit(FitMode mode) { UiLayout::Change(_verticalFit, mode); }
 
     void SetLayout(int axis);
+
+    void OnEnable() override { UiLayout::MarkDirty(); }
+    void OnDisable() override { UiLayout::MarkDirty(); }
 
 private:
     FitMode _horizontalFit = FitMode::Unconstrained;

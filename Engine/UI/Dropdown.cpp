@@ -25,17 +25,6 @@ void Dropdown::Reflect(TypeBuilder& type) {
         .Field("onValueChanged", &Dropdown::_onValueChanged);
 }
 
-Dropdown::Dropdown(const Dropdown& other)
-    : Selectable(other),
-      IPointerClickHandler(other),
-      ISubmitHandler(other),
-      ICancelHandler(other),
-      _options(other._options),
-      _value(other._value),
-      _template(other._template),
-      _captionText(other._captionText),
-      _onValueChanged(other._onValueChanged) {}
-
 void Dropdown::Start() {
     if (RectTransform* list = _template.Get()) list->GetGameObject().SetActive(false);
     _value = _options.empty() ? 0 : std::clamp(_value, 0, static_cast<int>(_options.size()) - 1);

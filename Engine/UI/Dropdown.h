@@ -20,8 +20,6 @@ public:
     static void Reflect(TypeBuilder& type);
 
     Dropdown() = default;
-    // A copy is collapsed, whatever the original showed.
-    Dropdown(const Dropdown& other);
 
     void Start() override;
     void OnDisable() override;

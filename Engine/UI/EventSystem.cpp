@@ -34,12 +34,6 @@ EventSystem* EventSystem::Current() {
 
 void EventSystem::SetCurrent(EventSystem* system) { UiSystem::Current().SetCurrentEventSystem(system); }
 
-EventSystem::EventSystem(const EventSystem& other)
-    : Component(other),
-      _firstSelected(other._firstSelected),
-      _sendNavigationEvents(other._sendNavigationEvents),
-      _dragThreshold(other._dragThreshold) {}
-
 void EventSystem::OnEnable() {
     auto& list = UiSystem::Current()._eventSystems;
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);

@@ -32,8 +32,6 @@ public:
     static void SetCurrent(EventSystem* system);
 
     EventSystem() = default;
-    // A copy has its own selection and pointer.
-    EventSystem(const EventSystem& other);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -7,6 +7,7 @@
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Component.h"
 #include "Engine/UI/UiDrawList.h"
+#include "Engine/UI/UiLayout.h"
 
 namespace engine {
 
@@ -53,6 +54,10 @@ public:
     virtual glm::vec2 PreferredSize() { return {-1, -1}; }
     // Whether a point of the rectangle, in local space, hits the graphic.
     virtual bool HitTest(glm::vec2 localPoint) const;
+
+    // A graphic's content is what layouts size to.
+    void OnEnable() override { UiLayout::MarkDirty(); }
+    void OnDisable() override { UiLayout::MarkDirty(); }
 
 protected:
     Color _color = Color::White();

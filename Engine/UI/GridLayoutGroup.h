@@ -15,13 +15,13 @@ public:
     static void Reflect(TypeBuilder& type);
 
     glm::vec2 CellSize() const { return _cellSize; }
-    void SetCellSize(glm::vec2 size) { _cellSize = size; }
+    void SetCellSize(glm::vec2 size) { UiLayout::Change(_cellSize, size); }
     glm::vec2 Spacing() const { return _spacing; }
-    void SetSpacing(glm::vec2 spacing) { _spacing = spacing; }
-    void SetStartAxis(Axis axis) { _startAxis = axis; }
+    void SetSpacing(glm::vec2 spacing) { UiLayout::Change(_spacing, spacing); }
+    void SetStartAxis(Axis axis) { UiLayout::Change(_startAxis, axis); }
     void SetConstraint(Constraint constraint, int count) {
-        _constraint = constraint;
-        _constraintCount = count;
+        UiLayout::Change(_constraint, constraint);
+        UiLayout::Change(_constraintCount, count);
     }
 
     void CalculateInput(int axis) override;

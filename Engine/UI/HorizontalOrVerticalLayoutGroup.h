@@ -14,14 +14,14 @@ public:
     static void Reflect(TypeBuilder& type);
 
     float Spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) { UiLayout::Change(_spacing, spacing); }
     void SetChildControl(bool width, bool height) {
-        _childControlWidth = width;
-        _childControlHeight = height;
+        UiLayout::Change(_childControlWidth, width);
+        UiLayout::Change(_childControlHeight, height);
     }
     void SetChildForceExpand(bool width, bool height) {
-        _childForceExpandWidth = width;
-        _childForceExpandHeight = height;
+        UiLayout::Change(_childForceExpandWidth, width);
+        UiLayout::Change(_childForceExpandHeight, height);
     }
 
 protected:

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "Engine/Core/Component.h"
+#include "Engine/UI/UiLayout.h"
 
 namespace engine {
 
@@ -23,9 +24,9 @@ public:
 
     // Left, right, top, bottom.
     glm::vec4 Padding() const { return _padding; }
-    void SetPadding(glm::vec4 padding) { _padding = padding; }
+    void SetPadding(glm::vec4 padding) { UiLayout::Change(_padding, padding); }
     Alignment ChildAlignment() const { return _childAlignment; }
-    void SetChildAlignment(Alignment alignment) { _childAlignment = alignment; }
+    void SetChildAlignment(Alignment alignment) { UiLayout::Change(_childAlignment, alignment); }
 
     // Called from the leaves up, then from the root down, per axis.
     virtual void CalculateInput(int axis) = 0;
@@ -34,6 +35,9 @@ public:
     float MinSize(int axis) const { return _min[axis]; }
     float PreferredSize(int axis) const { return _preferred[axis]; }
     float FlexibleSize(int axis) const { return _flexible[axis]; }
+
+    void OnEnable() override { UiLayout::MarkDirty(); }
+    void OnDisable() override { UiLayout::MarkDirty(); }
 
 protected:
     std::vector<RectTransform*> LayoutChildren() const;

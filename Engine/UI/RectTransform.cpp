@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/UiLayout.h"
 
 namespace engine {
 
@@ -93,21 +94,27 @@ void RectTransform::Rewrite() {
     SyncWith(ParentRect());
 }
 
+void RectTransform::OnEnable() { UiLayout::MarkDirty(); }
+void RectTransform::OnDisable() { UiLayout::MarkDirty(); }
+
 void RectTransform::SetAnchorMin(glm::vec2 value) {
+    if (value == _anchorMin) return;
     _anchoredPosition = AnchoredPosition();
-    _anchorMin = value;
+    UiLayout::Change(_anchorMin, value);
     Rewrite();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 value) {
+    if (value == _anchorMax) return;
     _anchoredPosition = AnchoredPosition();
-    _anchorMax = value;
+    UiLayout::Change(_anchorMax, value);
     Rewrite();
 }
 
 void RectTransform::SetPivot(glm::vec2 value) {
+    if (value == _pivot) return;
     _anchoredPosition = AnchoredPosition();
-    _pivot = value;
+    UiLayout::Change(_pivot, value);
     Rewrite();
 }
 
@@ -116,7 +123,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value) {
     Rewrite();
 }
 
-void RectTransform::SetSizeDelta(glm::vec2 value) { _sizeDelta = value; }
+void RectTransform::SetSizeDelta(glm::vec2 value) { UiLayout::Change(_sizeDelta, value); }
 
 glm::vec2 RectTransform::OffsetMin() const { return AnchoredPosition() - _sizeDelta * _pivot; }
 glm::vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + _sizeDelta * (glm::vec2(1) - _pivot); }
@@ -124,28 +131,29 @@ glm::vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + _sizeDe
 void RectTransform::SetOffsetMin(glm::vec2 value) {
     glm::vec2 offset = value - OffsetMin();
     glm::vec2 anchored = AnchoredPosition() + offset * (glm::vec2(1) - _pivot);
-    _sizeDelta -= offset;
+    UiLayout::Change(_sizeDelta, _sizeDelta - offset);
     SetAnchoredPosition(anchored);
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 value) {
     glm::vec2 offset = value - OffsetMax();
     glm::vec2 anchored = AnchoredPosition() + offset * _pivot;
-    _sizeDelta += offset;
+    UiLayout::Change(_sizeDelta, _sizeDelta + offset);
     SetAnchoredPosition(anchored);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     float span = (_anchorMax[axis] - _anchorMin[axis]) * ParentRect().Size()[axis];
-    _sizeDelta[axis] = size - span;
+    UiLayout::Change(_sizeDelta[axis], size - span);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool far = edge == Edge::Top || edge == Edge::Right;
     glm::vec2 anchored = AnchoredPosition();
-    _anchorMin[axis] = _anchorMax[axis] = far ? 1.0f : 0.0f;
-    _sizeDelta[axis] = size;
+    UiLayout::Change(_anchorMin[axis], far ? 1.0f : 0.0f);
+    UiLayout::Change(_anchorMax[axis], far ? 1.0f : 0.0f);
+    UiLayout::Change(_sizeDelta[axis], size);
     anchored[axis] = far ? -inset - size * (1 - _pivot[axis]) : inset + size * _pivot[axis];
     SetAnchoredPosition(anchored);
 }

@@ -56,6 +56,9 @@ public:
     UiRect ParentRect() const;
     RectTransform* ParentRectTransform() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Brings the Transforms of this object and its UI ancestors in line with
     // their anchors (world corners and conversions do so themselves).
     void Sync() const;

@@ -19,14 +19,6 @@ void ScrollRect::Reflect(TypeBuilder& type) {
         .Field("movementType", &ScrollRect::_movementType);
 }
 
-ScrollRect::ScrollRect(const ScrollRect& other)
-    : Component(other),
-      _content(other._content),
-      _viewport(other._viewport),
-      _horizontal(other._horizontal),
-      _vertical(other._vertical),
-      _movementType(other._movementType) {}
-
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* viewport = _viewport.Get()) return viewport;
     return GetComponent<RectTransform>();

@@ -56,7 +56,6 @@ public:
     void OnEndDrag(PointerEventData& data) override;
 
     ScrollRect() = default;
-    ScrollRect(const ScrollRect& other);
 
 private:
     struct Bounds {

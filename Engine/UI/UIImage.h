@@ -20,12 +20,12 @@ public:
     void Awake() override;
 
     const std::shared_ptr<engine::Sprite>& Sprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<engine::Sprite> sprite) { _sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<engine::Sprite> sprite) { UiLayout::Change(_sprite, std::move(sprite)); }
     // Loads by address ("Sheet.png[name]" or a whole image); an address that
     // does not load leaves the sprite as it was.
     bool SetSpriteAddress(const std::string& address);
     Type GetType() const { return _type; }
-    void SetType(Type type) { _type = type; }
+    void SetType(Type type) { UiLayout::Change(_type, type); }
     FillMethod GetFillMethod() const { return _fillMethod; }
     void SetFillMethod(FillMethod method) { _fillMethod = method; }
     // 0: from the left (or bottom); 1: from the right (or top).
@@ -34,7 +34,7 @@ public:
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);
     bool PreserveAspect() const { return _preserveAspect; }
-    void SetPreserveAspect(bool value) { _preserveAspect = value; }
+    void SetPreserveAspect(bool value) { UiLayout::Change(_preserveAspect, value); }
 
     void Populate(const UiMeshContext& context) override;
     glm::vec2 PreferredSize() override;

@@ -26,26 +26,11 @@ void UIText::Reflect(TypeBuilder& type) {
 
 UIText::UIText() : _rich(std::make_unique<RichText>()) { _raycastTarget = false; }
 
-UIText::UIText(const UIText& other)
-    : Graphic(other),
-      _rich(std::make_unique<RichText>()),
-      _text(other._text),
-      _language(other._language),
-      _face(other._face),
-      _fontSize(other._fontSize),
-      _alignment(other._alignment),
-      _verticalAlignment(other._verticalAlignment),
-      _wordWrap(other._wordWrap),
-      _overflow(other._overflow),
-      _lineSpacing(other._lineSpacing) {}
-
 UIText::~UIText() = default;
 
-void UIText::SetText(std::string text) { _text = std::move(text); }
+void UIText::SetText(std::string text) { UiLayout::Change(_text, std::move(text)); }
 
-void UIText::SetLanguage(std::string language) { _language = std::move(language); }
-
-void UIText::SetFontFace(std::optional<FontFace> face) { _face = std::move(face); }
+void UIText::SetLanguage(std::string language) { UiLayout::Change(_language, std::move(language)); }
 
 namespace {
 
@@ -56,6 +41,12 @@ bool SameFace(const std::optional<FontFace>& a, const std::optional<FontFace>& b
 }
 
 }  // namespace
+
+void UIText::SetFontFace(std::optional<FontFace> face) {
+    if (SameFace(_face, face)) return;
+    _face = std::move(face);
+    UiLayout::MarkDirty();
+}
 
 std::string UIText::LanguageOfScript(std::string_view rich) {
     std::string text = RichTextParser::PlainText(rich);

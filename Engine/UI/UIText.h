@@ -7,6 +7,7 @@
 #include "Engine/Rendering/Texture.h"
 #include "Engine/Text/RichText.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/UiLayout.h"
 
 namespace engine {
 
@@ -18,7 +19,6 @@ public:
     static void Reflect(TypeBuilder& type);
 
     UIText();
-    UIText(const UIText& other);
     ~UIText() override;
 
     const std::string& Text() const { return _text; }
@@ -34,12 +34,12 @@ public:
     const std::optional<FontFace>& FontFaceOverride() const { return _face; }
     void SetFontFace(std::optional<FontFace> face);
     float FontSize() const { return _fontSize; }
-    void SetFontSize(float size) { _fontSize = size; }
-    void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+    void SetFontSize(float size) { UiLayout::Change(_fontSize, size); }
+    void SetLineSpacing(float spacing) { UiLayout::Change(_lineSpacing, spacing); }
     void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
     void SetVerticalAlignment(TextVerticalAlignment alignment) { _verticalAlignment = alignment; }
-    void SetWordWrap(bool wrap) { _wordWrap = wrap; }
-    void SetOverflowMode(TextOverflowMode mode) { _overflow = mode; }
+    void SetWordWrap(bool wrap) { UiLayout::Change(_wordWrap, wrap); }
+    void SetOverflowMode(TextOverflowMode mode) { UiLayout::Change(_overflow, mode); }
 
     // The laid-out text, set up for the rectangle as last drawn (for
     // per-character access); Refresh() sets it up for the current one.

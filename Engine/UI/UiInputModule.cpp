@@ -17,9 +17,6 @@ void UiInputModule::Reflect(TypeBuilder& type) {
 
 UiInputModule::UiInputModule() = default;
 
-UiInputModule::UiInputModule(const UiInputModule& other)
-    : Component(other), _actions(other._actions), _mapName(other._mapName), _asset(other._asset) {}
-
 UiInputModule::~UiInputModule() = default;
 
 void UiInputModule::Awake() {

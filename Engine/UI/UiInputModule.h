@@ -22,7 +22,6 @@ public:
     static void Reflect(TypeBuilder& type);
 
     UiInputModule();
-    UiInputModule(const UiInputModule& other);
     ~UiInputModule() override;
 
     void Awake() override;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
+
 namespace engine {
 
 class GameObject;
@@ -10,6 +13,22 @@ class GameObject;
 class UiLayout {
 public:
     static void Run(GameObject& root);
+
+    // Whatever changes what the layout computes (sizes, anchors, texts,
+    // layout settings, what is enabled) marks it, and the UI lays out again
+    // only after a mark.
+    static void MarkDirty() { ++_generation; }
+    static std::uint64_t Generation() { return _generation; }
+    // Sets `field` and marks the layout when the value is new.
+    template <class T, class V>
+    static void Change(T& field, V&& value) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        MarkDirty();
+    }
+
+private:
+    static inline std::uint64_t _generation = 1;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/Window.h"
@@ -40,9 +41,13 @@ glm::vec2 UiSystem::ScreenSize() const {
 
 void UiSystem::Register(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
+    UiLayout::MarkDirty();
 }
 
-void UiSystem::Unregister(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+    UiLayout::MarkDirty();
+}
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
@@ -98,11 +103,11 @@ void UiSystem::BeginFrame() {
     if (EventSystem* system = CurrentEventSystem()) system->Process();
 }
 
-void UiSystem::LateUpdate() { UpdateLayout(); }
+void UiSystem::LateUpdate() { LayOutChanged(); }
 
 void UiSystem::PrepareFrame() {
     WillRenderCanvases.Raise();
-    UpdateLayout();
+    LayOutChanged();
     auto selectables = _selectables;
     for (Selectable* selectable : selectables) selectable->UpdateState();
 }
@@ -119,7 +124,7 @@ void UiSystem::DrawOverlay() {
     if (!_backend && !_renderer->HasTarget()) {
         // Nothing to draw into: canvases still hear the notice and lay out.
         WillRenderCanvases.Raise();
-        UpdateLayout();
+        LayOutChanged();
         return;
     }
     PrepareFrame();
@@ -179,7 +184,27 @@ void UiSystem::DrawTo(Image& target) {
 }
 
 void UiSystem::UpdateLayout() {
-    for (Canvas* root : RootCanvases()) UiLayout::Run(root->GetGameObject());
+    _laidOut = {};
+    LayOutChanged();
+}
+
+void UiSystem::LayOutChanged() {
+    _layoutInputs.generation = UiLayout::Generation();
+    _layoutInputs.hierarchy = Transform::HierarchyStamp();
+    // Which canvases are roots changes only with a mark (a canvas enabled or
+    // disabled) or a change of parents.
+    if (_layoutInputs.generation != _laidOut.generation || _layoutInputs.hierarchy != _laidOut.hierarchy) {
+        _layoutRoots = RootCanvases();
+    }
+    _layoutInputs.roots.clear();
+    for (Canvas* root : _layoutRoots) {
+        if (!root->IsDestroyed()) _layoutInputs.roots.push_back({root, root->PixelRect().Size() / root->ScaleFactor()});
+    }
+    if (_layoutInputs == _laidOut) return;
+    for (const auto& [root, size] : _layoutInputs.roots) UiLayout::Run(root->GetGameObject());
+    _laidOut = _layoutInputs;
+    // A pass that still moved something runs again, until the layout settles.
+    if (UiLayout::Generation() != _laidOut.generation) _laidOut.generation = 0;
 }
 
 void UiSystem::BuildDrawList(UiDrawList& out) {

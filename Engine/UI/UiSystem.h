@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -71,7 +72,8 @@ public:
     EventSystem* CurrentEventSystem() const;
     void SetCurrentEventSystem(EventSystem* system);
 
-    // Runs the layout groups and size fitters of every canvas now.
+    // Runs the layout groups and size fitters of every canvas now, changed or
+    // not; the frame itself lays out only after something it reads changed.
     void UpdateLayout();
     // The quads of every canvas, back to front.
     void BuildDrawList(UiDrawList& out);
@@ -101,6 +103,8 @@ public:
 
 private:
     void PrepareFrame();
+    // The frame's layout: only when something it reads changed since the last.
+    void LayOutChanged();
     void HookRenderer();
     void DrawOverlay();
 
@@ -116,6 +120,16 @@ private:
     Renderer* _renderer = nullptr;
     Subscription _rendererHook;
     Subscription _windowText;
+    // What the last layout was made from: it runs again when any of it changes.
+    struct LayoutInputs {
+        std::uint64_t generation = 0;
+        std::uint64_t hierarchy = 0;
+        std::vector<std::pair<Canvas*, glm::vec2>> roots;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs _laidOut;
+    LayoutInputs _layoutInputs;
+    std::vector<Canvas*> _layoutRoots;
     glm::vec2 _screenSize{0, 0};
     float _screenDpi = 96;
 

@@ -18,15 +18,6 @@ void Timer::Reflect(engine::TypeBuilder& type) {
         .Message("StartTimer", static_cast<void (Timer::*)()>(&Timer::StartTimer));
 }
 
-// A copy (a cloned template) takes the authored settings, never the listeners
-// of the original: those belong to whoever set up the original's delay.
-Timer::Timer(const Timer& other)
-    : engine::Component(other),
-      Seconds(other.Seconds),
-      ActiveOnStart(other.ActiveOnStart),
-      ID(other.ID),
-      DestroyOnComplete(other.DestroyOnComplete) {}
-
 Timer* Timer::Set(engine::Component* owner, float seconds) {
     return Set(owner ? &owner->GetGameObject() : nullptr, seconds);
 }

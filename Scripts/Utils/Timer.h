@@ -27,7 +27,6 @@ public:
     static void Reflect(engine::TypeBuilder& type);
 
     Timer() = default;
-    Timer(const Timer& other);
 
     // A counting timer on the owner's object, or on a new object of its own
     // when there is no owner; it removes itself when it ends.

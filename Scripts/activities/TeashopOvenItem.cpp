@@ -2,11 +2,12 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Scripts/Constants.h"
 
 TEATIME_COMPONENT(TeashopOvenItem);
 
 void TeashopOvenItem::Reflect(engine::TypeBuilder& type) {
-    type.Message("OnPlayerInteract", &TeashopOvenItem::OnPlayerInteract);
+    type.Message(Constants::InteractableMessages::PlayerInteract, &TeashopOvenItem::OnPlayerInteract);
 }
 
 void TeashopOvenItem::OnPlayerInteract() { engine::Log::Info("TeashopOvenItem: the teashop is not built yet"); }

@@ -4,6 +4,13 @@
 
 #include "Engine/Core/Log.h"
 
+engine::Task<> OnlinePlayer::Init() {
+    engine::Log::Info("Playing signed out: there are no online services yet");
+    co_return;
+}
+
+engine::Task<std::optional<std::string>> OnlinePlayer::GetPlayerImage() { co_return std::nullopt; }
+
 void OnlinePlayer::ResetGameSlot(int slot) {
     engine::Log::Info("Backend copy of slot " + std::to_string(slot) + " not reset: no backend session");
 }

@@ -1,9 +1,23 @@
 #pragma once
 
-// The signed-in player and the backend calls. Only the slot reset that the
-// save stores call exists so far.
+#include <optional>
+#include <string>
+
+#include "Engine/Core/Task.h"
+
+// The signed-in player and the backend calls. Sign-in joins with the online
+// services; until then nobody is signed in and the calls answer so.
 class OnlinePlayer {
 public:
+    // Signs the player in, once per process; completes signed out for now.
+    static engine::Task<> Init();
+    static bool IsLoggedIn() { return false; }
+    static std::string GetPlayerId() { return {}; }
+    // The avatar's image bytes, or none.
+    static engine::Task<std::optional<std::string>> GetPlayerImage();
+    // A save of a player who signed in with no account of their own.
+    static bool IsLocalId() { return true; }
+
     // Fire-and-forget: resets the backend copy of a slot.
     static void ResetGameSlot(int slot);
 };

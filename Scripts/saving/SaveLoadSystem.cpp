@@ -20,7 +20,9 @@
 #include "Scripts/saving/SavedSettings.h"
 #include "Scripts/shell/LoadingScreen.h"
 #include "Scripts/shell/PlayerController.h"
+#include "Scripts/shell/PopupNotify.h"
 #include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 #include "Scripts/story/QuestTracker.h"
 #include "Scripts/story/StoryVariables.h"
 
@@ -68,6 +70,11 @@ void SaveLoadSystem::SetPlatformSaveLoad(std::unique_ptr<IPlatformSaveLoad> stor
     _platformSaveLoad = std::move(store);
     _platformChosen = true;
     storeOwner = &engine::Application::Current();
+}
+
+void SaveLoadSystem::ResetPlatformSaveLoad() {
+    _platformSaveLoad.reset();
+    _platformChosen = false;
 }
 
 std::unique_ptr<IPlatformSaveLoad> SaveLoadSystem::SetupPlatformSaveLoad() {
@@ -165,7 +172,7 @@ engine::Task<> SaveLoadSystem::PaintingWrite(std::string paintingKey, std::strin
 
 void SaveLoadSystem::SetSavedScene() {
     StoryVariables story;
-    if (SceneController::IsSceneLoaded(WorldScene)) {
+    if (SceneNames::IsLoaded(WorldScene)) {
         story.SetLastSavedScene(WorldScene);
         return;
     }
@@ -174,7 +181,7 @@ void SaveLoadSystem::SetSavedScene() {
         Log::Warning("Could not set saved scene: no content scene is loaded on top of the base scene");
         return;
     }
-    story.SetLastSavedScene(SceneController::SceneName(scenes.GetSceneAt(1)->Name()));
+    story.SetLastSavedScene(SceneNames::Name(scenes.GetSceneAt(1)->Name()));
 }
 
 SaveData SaveLoadSystem::GetGameDataAsJson() {
@@ -260,11 +267,13 @@ engine::Task<> SaveLoadSystem::LoadAndApplyActiveSaveData() {
     ReportLoadFailure(LoadPopupPrefix + PlatformBlame());
 }
 
-// The popup's way out is the title, where the slot can be loaded again; while
-// there is no title scene the game goes on behind the message, saving nothing.
+// The popup's way out is the title, where the slot can be loaded again; the
+// game goes on behind the message meanwhile, saving nothing.
 void SaveLoadSystem::ReportLoadFailure(const std::string& popupText) {
     Log::Warning(popupText);
-    if (engine::ProjectSettings::Current().IsSceneListed(SceneController::TitleScene)) ReturnToTitle();
+    PopupNotify::OpenForAction(popupText, [] {
+        if (engine::ProjectSettings::Current().IsSceneListed(SceneController::TitleScene)) ReturnToTitle();
+    });
 }
 
 void SaveLoadSystem::ReturnToTitle() {
@@ -278,7 +287,10 @@ void SaveLoadSystem::ReturnToTitle() {
 // The retry goes through the save gate again, and only while there is a
 // player to save: the failed save may have been the last before the title.
 void SaveLoadSystem::ReportSaveFailure(const std::string& popupText) {
-    Log::Warning(popupText + " (the save can be tried again from the game)");
+    Log::Warning(popupText);
+    PopupNotify::OpenForAction(popupText, [] {
+        if (PlayerController* player = PlayerController::Instance()) player->SaveGame();
+    });
 }
 
 // ---- saving ----
@@ -325,6 +337,10 @@ void SaveLoadSystem::Start() { StartTask(AttachAutoSave()); }
 engine::Task<> SaveLoadSystem::AttachAutoSave() {
     co_await engine::WaitUntil{[] { return SceneController::SaveDataInitialized && QuestTracker::Instance(); }};
     co_await engine::NextFrame{};
+    // The start-up's own content scene is not saved again on arrival. Its load
+    // may already be over (a start behind a screen that is already black):
+    // then the next load is a real change and must save.
+    _autoSaveOnFirstScene = engine::SceneManager::Current().SceneCount() >= 2;
     engine::Ref<SaveLoadSystem> self(this);
     auto changed = [self] {
         if (self) self->AutoSaveDelayed();

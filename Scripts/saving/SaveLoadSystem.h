@@ -45,6 +45,8 @@ public:
     static IPlatformSaveLoad* PlatformSaveLoad();
     // Replaces the store (another folder, or a store in a test).
     static void SetPlatformSaveLoad(std::unique_ptr<IPlatformSaveLoad> store);
+    // Forgets the store: the next use makes the one of the platform then.
+    static void ResetPlatformSaveLoad();
     // The slot in play: the setting "ActiveSlot", 0 by default.
     static int ActiveSlot();
 

@@ -2,20 +2,69 @@
 
 #include "Engine/Text/Utf8.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 constexpr int MaxDepth = 64;
 
-// Bytes that end a plain run inside a JSON text: quote, backslash, controls.
-constexpr bool IsSpecial(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
-struct SpecialTable {
-    bool special[256];
-    constexpr SpecialTable() : special() {
-        for (int c = 0; c < 256; ++c) special[c] = IsSpecial(static_cast<unsigned char>(c));
+// What each byte becomes inside a JSON text: itself, a backslash and a
+// letter, or (the other controls) a \u00XX escape.
+struct EscapeTable {
+    unsigned char extra[256] = {};  // bytes the escape adds: 0, 1 or 5
+    char letter[256] = {};
+    bool special[256] = {};  // ends a plain run when reading: quote, backslash, controls
+    constexpr EscapeTable() {
+        for (int c = 0; c < 0x20; ++c) {
+            extra[c] = 5;
+            special[c] = true;
+        }
+        const char pairs[][2] = {{'"', '"'}, {'\\', '\\'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}, {'\b', 'b'}, {'\f', 'f'}};
+        for (const auto& pair : pairs) {
+            auto c = static_cast<unsigned char>(pair[0]);
+            extra[c] = 1;
+            letter[c] = pair[1];
+            special[c] = true;
+        }
     }
 };
-constexpr SpecialTable specials;
+constexpr EscapeTable escapes;
+
+// Eight bytes at a time: the high bit of each byte that is a quote, a
+// backslash or a control character, exactly, so the set bits can be walked.
+static_assert(std::endian::native == std::endian::little, "byte masks count from the low end");
+constexpr std::uint64_t Ones = 0x0101010101010101ull;
+constexpr std::uint64_t Low7 = 0x7f7f7f7f7f7f7f7full;
+constexpr std::uint64_t Highs = 0x8080808080808080ull;
+constexpr std::uint64_t EqualBytes(std::uint64_t word, unsigned char byte) {
+    std::uint64_t t = word ^ (Ones * byte);
+    return ~(((t & Low7) + Low7) | t) & Highs;
+}
+constexpr std::uint64_t ControlBytes(std::uint64_t word) { return ~(((word & Low7) + Ones * 0x60) | word) & Highs; }
+constexpr std::uint64_t SpecialBytes(std::uint64_t word) {
+    return ControlBytes(word) | EqualBytes(word, '"') | EqualBytes(word, '\\');
+}
+static_assert(SpecialBytes(0x4142435c44224546ull) == 0x0000008000800000ull);
+static_assert(SpecialBytes(0x1f20ff7f80000a41ull) == 0x8000000000808000ull);
+std::uint64_t Load(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+size_t FirstByte(std::uint64_t mask) { return static_cast<size_t>(std::countr_zero(mask)) >> 3; }
+
+// The byte a two-character escape stands for; 0 for \u and for no escape.
+struct UnescapeTable {
+    char plain[256] = {};
+    constexpr UnescapeTable() {
+        const char pairs[][2] = {{'"', '"'}, {'\\', '\\'}, {'/', '/'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
+        for (const auto& pair : pairs) plain[static_cast<unsigned char>(pair[0])] = pair[1];
+    }
+};
+constexpr UnescapeTable unescapes;
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -24,42 +73,87 @@ int HexValue(char c) {
     return -1;
 }
 
+// Texts are filled through a pointer into a string sized ahead, grown by
+// doubling and cut to length at the end, so no byte is appended one at a
+// time. The pointer and the end stay in locals: a member written through a
+// char pointer could alias anything and would be reloaded after each byte.
+char* Grow(std::string& out, char* at, size_t bytes, char*& end) {
+    size_t length = static_cast<size_t>(at - out.data());
+    out.resize(std::max(out.size() * 2, length + bytes));
+    end = out.data() + out.size();
+    return out.data() + length;
+}
+
+char* Start(std::string& out, size_t guess, char*& end) {
+    size_t length = out.size();
+    out.resize(length + guess);
+    end = out.data() + out.size();
+    return out.data() + length;
+}
+
+void Finish(std::string& out, const char* at) { out.resize(static_cast<size_t>(at - out.data())); }
+
+}  // namespace
+
+namespace {
+[[gnu::always_inline]] inline char* WriteEscape(char* at, unsigned char c) {
+    static const char hex[] = "0123456789abcdef";
+    unsigned extra = escapes.extra[c];
+    if (extra > 1) {
+        std::memcpy(at, "\\u00", 4);
+        at[4] = hex[c >> 4];
+        at[5] = hex[c & 0xf];
+    } else {
+        at[0] = extra ? '\\' : static_cast<char>(c);
+        at[1] = escapes.letter[c];
+    }
+    return at + 1 + extra;
+}
 }  // namespace
 
 void SaveRecordJson::AppendString(std::string& out, std::string_view text) {
-    static const char hex[] = "0123456789abcdef";
-    // Size the output once, then fill it: saves are large and dense with quotes.
-    size_t extra = 0;
-    for (unsigned char c : text) {
-        if (specials.special[c]) extra += c < 0x20 && c != '\n' && c != '\r' && c != '\t' && c != '\b' && c != '\f' ? 5 : 1;
-    }
-    size_t start = out.size();
-    out.resize(start + text.size() + extra + 2);
-    char* at = out.data() + start;
+    // One pass, eight bytes at a time: each group is copied whole, then for
+    // each byte that needs escaping the rest of the group is copied again
+    // behind its escape. Copies may run up to eight bytes past what they
+    // keep, so there is always that much room.
+    const char* from = text.data();
+    const size_t size = text.size();
+    char* end;
+    char* at = Start(out, size + size / 4 + 64, end);
     *at++ = '"';
-    for (unsigned char c : text) {
-        if (!specials.special[c]) {
-            *at++ = static_cast<char>(c);
-            continue;
+    size_t i = 0;
+    for (; i + 16 <= size; i += 8) {
+        if (end - at < 8 * 6 + 8) at = Grow(out, at, 8 * 6 + 8, end);
+        std::uint64_t word = Load(from + i);
+        std::uint64_t controls = ControlBytes(word);
+        std::uint64_t special = controls | EqualBytes(word, '"') | EqualBytes(word, '\\');
+        size_t done = 0;
+        if (!controls) {
+            // Quotes and backslashes only: a backslash goes in before each,
+            // and the byte itself comes along with the next copy.
+            while (special) {
+                size_t next = FirstByte(special);
+                special &= special - 1;
+                std::memcpy(at, from + i + done, 8);
+                at += next - done;
+                *at++ = '\\';
+                done = next;
+            }
         }
-        *at++ = '\\';
-        switch (c) {
-        case '"': *at++ = '"'; break;
-        case '\\': *at++ = '\\'; break;
-        case '\n': *at++ = 'n'; break;
-        case '\r': *at++ = 'r'; break;
-        case '\t': *at++ = 't'; break;
-        case '\b': *at++ = 'b'; break;
-        case '\f': *at++ = 'f'; break;
-        default:
-            *at++ = 'u';
-            *at++ = '0';
-            *at++ = '0';
-            *at++ = hex[c >> 4];
-            *at++ = hex[c & 0xf];
+        while (special) {
+            size_t next = FirstByte(special);
+            special &= special - 1;
+            std::memcpy(at, from + i + done, 8);
+            at = WriteEscape(at + (next - done), static_cast<unsigned char>(from[i + next]));
+            done = next + 1;
         }
+        std::memcpy(at, from + i + done, 8);
+        at += 8 - done;
     }
+    if (end - at < static_cast<std::ptrdiff_t>(6 * (size - i) + 1)) at = Grow(out, at, 6 * (size - i) + 1, end);
+    for (; i < size; ++i) at = WriteEscape(at, static_cast<unsigned char>(from[i]));
     *at++ = '"';
+    Finish(out, at);
 }
 
 void SaveRecordJson::AppendMember(std::string& out, std::string_view name, const std::optional<std::string>& value,
@@ -94,61 +188,124 @@ bool SaveRecordJson::ReadLiteral(std::string_view literal) {
 
 bool SaveRecordJson::ReadString(std::string& out) {
     if (_at >= _text.size() || _text[_at] != '"') return Fail("expected a text");
-    ++_at;
     out.clear();
+    // A text never grows when its escapes are undone: one pass fills a
+    // buffer sized ahead, eight bytes at a time as in AppendString, undoing
+    // the two-character escapes inside a group. A \u escape, one across two
+    // groups and the last bytes of the record go one at a time. The position
+    // stays in a local, which the bytes written cannot alias.
+    const char* const from = _text.data();
+    const size_t size = _text.size();
+    size_t at = _at + 1;
+    char* end;
+    char* to = Start(out, std::min<size_t>(size - at, 256), end);
+    auto fail = [&](const char* what) {
+        _at = at;
+        return Fail(what);
+    };
     for (;;) {
-        size_t runStart = _at;
-        while (_at < _text.size()) {
-            if (specials.special[static_cast<unsigned char>(_text[_at])]) break;
-            ++_at;
+        // Past the first guess, room for all that is left: one resize at most.
+        if (end - to < 8 + 8) to = Grow(out, to, size - at + 16, end);
+        if (at + 16 <= size) {
+            std::uint64_t word = Load(from + at);
+            std::uint64_t quotes = EqualBytes(word, '"'), backslashes = EqualBytes(word, '\\');
+            std::uint64_t special = ControlBytes(word) | quotes | backslashes;
+            // After a backslash, these stand for themselves.
+            std::uint64_t selfEscaped = quotes | backslashes | EqualBytes(word, '/');
+            size_t done = 0;
+            bool stepped = false;
+            bool regroup = false;
+            while (special) {
+                size_t next = FirstByte(special);
+                special &= special - 1;
+                std::memcpy(to, from + at + done, 8);
+                to += next - done;
+                std::uint64_t bit = 0x80ull << (next * 8);
+                if (next + 1 < 8 && (backslashes & bit) && (selfEscaped & (bit << 8))) {
+                    // The backslash is dropped; the byte after comes along with the next copy.
+                    special &= ~(bit << 8);
+                    done = next + 1;
+                    continue;
+                }
+                char c = from[at + next];
+                char plain = next + 1 < 8 && c == '\\' ? unescapes.plain[static_cast<unsigned char>(from[at + next + 1])] : 0;
+                if (!plain) {
+                    // A backslash that ends the group starts the next one;
+                    // a quote, a control or a \u escape go one at a time.
+                    at += next;
+                    stepped = true;
+                    regroup = next == 7 && c == '\\';
+                    break;
+                }
+                *to++ = plain;
+                special &= ~(0xffull << ((next + 1) * 8));
+                done = next + 2;
+            }
+            if (!stepped) {
+                std::memcpy(to, from + at + done, 8);
+                to += 8 - done;
+                at += 8;
+                continue;
+            }
+            if (regroup) continue;
         }
-        out.append(_text.data() + runStart, _at - runStart);
-        if (_at >= _text.size()) return Fail("a text is not closed");
-        char c = _text[_at];
+        if (at >= size) return fail("a text is not closed");
+        char c = from[at];
+        if (!escapes.special[static_cast<unsigned char>(c)]) {
+            *to++ = c;
+            ++at;
+            continue;
+        }
         if (c == '"') {
-            ++_at;
+            _at = at + 1;
+            Finish(out, to);
             return true;
         }
-        if (static_cast<unsigned char>(c) < 0x20) return Fail("a control character inside a text");
-        if (++_at >= _text.size()) return Fail("a text is not closed");
-        char escape = _text[_at++];
-        switch (escape) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': {
-            auto readUnit = [&](unsigned& unit) {
-                if (_at + 4 > _text.size()) return false;
-                unit = 0;
-                for (int k = 0; k < 4; ++k) {
-                    int value = HexValue(_text[_at + k]);
-                    if (value < 0) return false;
-                    unit = unit * 16 + static_cast<unsigned>(value);
-                }
-                _at += 4;
-                return true;
-            };
-            unsigned unit = 0;
-            if (!readUnit(unit)) return Fail("a bad \\u escape");
-            if (unit >= 0xdc00 && unit <= 0xdfff) return Fail("a lone low surrogate");
-            if (unit >= 0xd800 && unit <= 0xdbff) {
-                unsigned low = 0;
-                if (_text.substr(_at, 2) != "\\u") return Fail("a lone high surrogate");
-                _at += 2;
-                if (!readUnit(low) || low < 0xdc00 || low > 0xdfff) return Fail("a bad surrogate pair");
-                unit = 0x10000 + ((unit - 0xd800) << 10) + (low - 0xdc00);
-            }
-            engine::Utf8::Append(out, static_cast<char32_t>(unit));
-            break;
-        }
-        default: return Fail("an unknown escape in a text");
+        if (static_cast<unsigned char>(c) < 0x20) return fail("a control character inside a text");
+        if (++at >= size) return fail("a text is not closed");
+        char escape = from[at++];
+        if (char plain = unescapes.plain[static_cast<unsigned char>(escape)]) {
+            *to++ = plain;
+        } else if (escape == 'u') {
+            char32_t unit = 0;
+            _at = at;
+            if (!ReadUnicodeEscape(unit)) return false;
+            at = _at;
+            std::string encoded;
+            engine::Utf8::Append(encoded, unit);
+            std::memcpy(to, encoded.data(), encoded.size());
+            to += encoded.size();
+        } else {
+            return fail("an unknown escape in a text");
         }
     }
+}
+
+// The four hex digits after "\u", and a low surrogate's after a high one.
+bool SaveRecordJson::ReadUnicodeEscape(char32_t& codepoint) {
+    auto readUnit = [&](unsigned& unit) {
+        if (_at + 4 > _text.size()) return false;
+        unit = 0;
+        for (int k = 0; k < 4; ++k) {
+            int value = HexValue(_text[_at + k]);
+            if (value < 0) return false;
+            unit = unit * 16 + static_cast<unsigned>(value);
+        }
+        _at += 4;
+        return true;
+    };
+    unsigned unit = 0;
+    if (!readUnit(unit)) return Fail("a bad \\u escape");
+    if (unit >= 0xdc00 && unit <= 0xdfff) return Fail("a lone low surrogate");
+    if (unit >= 0xd800 && unit <= 0xdbff) {
+        unsigned low = 0;
+        if (_text.substr(_at, 2) != "\\u") return Fail("a lone high surrogate");
+        _at += 2;
+        if (!readUnit(low) || low < 0xdc00 || low > 0xdfff) return Fail("a bad surrogate pair");
+        unit = 0x10000 + ((unit - 0xd800) << 10) + (low - 0xdc00);
+    }
+    codepoint = static_cast<char32_t>(unit);
+    return true;
 }
 
 bool SaveRecordJson::ReadNumber() {

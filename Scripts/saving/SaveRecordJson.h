@@ -28,6 +28,7 @@ private:
     SaveRecordJson(std::string_view text) : _text(text) {}
     void SkipSpace();
     bool ReadString(std::string& out);
+    bool ReadUnicodeEscape(char32_t& codepoint);
     bool SkipValue(int depth);
     bool ReadLiteral(std::string_view literal);
     bool ReadNumber();

@@ -42,21 +42,6 @@ void AudioPlay::Reflect(engine::TypeBuilder& type) {
 // run still hears the same picks.
 AudioPlay::AudioPlay() : _random(static_cast<std::uint32_t>(engine::Random::Generator()())) {}
 
-AudioPlay::AudioPlay(const AudioPlay& other)
-    : engine::Component(other),
-      Clips(other.Clips),
-      PlayOnStart(other.PlayOnStart),
-      Loop(other.Loop),
-      StartAtRandomTime(other.StartAtRandomTime),
-      KeepPlayingOnSceneLoad(other.KeepPlayingOnSceneLoad),
-      StartDelay(other.StartDelay),
-      StartAt(other.StartAt),
-      EndAt(other.EndAt),
-      FadeDuration(other.FadeDuration),
-      ID(other.ID),
-      _clipAddresses(other._clipAddresses),
-      _random(static_cast<std::uint32_t>(engine::Random::Generator()())) {}
-
 float AudioPlay::VolumeToDecibels(float volume) { return 80.0f * std::log10(std::max(volume, 0.1f)); }
 
 std::shared_ptr<engine::AudioMixer> AudioPlay::Mixer() { return _mixer; }

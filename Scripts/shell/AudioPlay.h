@@ -39,7 +39,6 @@ public:
 
     static void Reflect(engine::TypeBuilder& type);
     AudioPlay();
-    AudioPlay(const AudioPlay& other);
 
     std::vector<std::shared_ptr<engine::AudioClip>> Clips;
     bool PlayOnStart = false;

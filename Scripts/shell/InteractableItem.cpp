@@ -2,11 +2,12 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/TypeRegistry.h"
+#include "Scripts/Constants.h"
 
 void InteractableItem::Reflect(engine::TypeBuilder& type) {
-    type.Message("OnPlayerEnter", &InteractableItem::OnPlayerEnter)
-        .Message("OnPlayerExit", &InteractableItem::OnPlayerExit)
-        .Message("OnPlayerInteract", &InteractableItem::OnPlayerInteract);
+    type.Message(Constants::InteractableMessages::PlayerEnter, &InteractableItem::OnPlayerEnter)
+        .Message(Constants::InteractableMessages::PlayerExit, &InteractableItem::OnPlayerExit)
+        .Message(Constants::InteractableMessages::PlayerInteract, &InteractableItem::OnPlayerInteract);
 }
 
 void InteractableItem::Awake() { GetGameObject().SetLayer(InteractionLayer); }

@@ -57,6 +57,12 @@ void LangSelectionUI::Open(std::function<void(const SettingsWindow::Language&)> 
     });
 }
 
+void LangSelectionUI::Open(std::function<void(const std::string&)> onAction, std::function<void()> onClose) {
+    std::function<void(const SettingsWindow::Language&)> byLanguage;
+    if (onAction) byLanguage = [onAction](const SettingsWindow::Language& language) { onAction(language.Code); };
+    Open(std::move(byLanguage), std::move(onClose));
+}
+
 void LangSelectionUI::Start() {
     engine::Ref<LangSelectionUI> self(this);
     _input.Enable(ActionMap, SwitchActionMap, [self](const std::string& action) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
@@ -30,6 +31,8 @@ public:
     static void Reflect(engine::TypeBuilder& type);
 
     static void Open(std::function<void(const SettingsWindow::Language&)> onAction, std::function<void()> onClose = {});
+    // The same, for callers that want the chosen language's code.
+    static void Open(std::function<void(const std::string& code)> onAction, std::function<void()> onClose);
 
     engine::InputActionMapReference ActionMap;
     engine::InputActionMapReference SwitchActionMap;

@@ -1,32 +1,55 @@
 #include "Scripts/shell/LoadingScreen.h"
 
-#include "Engine/Animation/Animator.h"
+#include <exception>
+
 #include "Engine/Assets/AssetLoader.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/UI/CanvasGroup.h"
-#include "Scripts/shell/PlayerController.h"
-#include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 
 TEATIME_COMPONENT(LoadingScreen);
 
 LoadingScreen* LoadingScreen::_instance = nullptr;
+std::weak_ptr<int> LoadingScreen::_change;
 
 void LoadingScreen::Reflect(engine::TypeBuilder& type) {
     type.Field("FadingScreen", &LoadingScreen::FadingScreen).Field("FadeDuration", &LoadingScreen::FadeDuration);
 }
 
-LoadingScreen* LoadingScreen::Instance() { return _instance && !_instance->IsDestroyed() ? _instance : nullptr; }
+engine::Event<>& LoadingScreen::OnChangeStarted() {
+    static engine::Event<> event;
+    return event;
+}
 
+engine::Event<const PlayerPlacement&>& LoadingScreen::OnPlacePlayer() {
+    static engine::Event<const PlayerPlacement&> event;
+    return event;
+}
+
+engine::Event<>& LoadingScreen::OnChangeEnded() {
+    static engine::Event<> event;
+    return event;
+}
+
+LoadingScreen* LoadingScreen::Instance() {
+    return _instance && !_instance->IsDestroyed() && !_instance->_clearing ? _instance : nullptr;
+}
+
+// The promise is awaited rather than given a callback: a callback that held
+// its own promise kept both alive for good when the game ended before the
+// template was made.
 void LoadingScreen::Open(std::function<void(LoadingScreen&)> onComplete) {
-    auto opened = OpenAsync();
-    opened.OnCompleted([opened, onComplete] {
-        engine::Ref<LoadingScreen> screen = opened.Result();
-        if (screen && onComplete) onComplete(*screen);
-    });
+    engine::Scheduler::Current().Start(OpenThen(std::move(onComplete)));
+}
+
+engine::Task<> LoadingScreen::OpenThen(std::function<void(LoadingScreen&)> onComplete) {
+    engine::Ref<LoadingScreen> screen = co_await OpenAsync();
+    if (screen && onComplete) onComplete(*screen);
 }
 
 engine::Promise<engine::Ref<LoadingScreen>> LoadingScreen::OpenAsync() {
@@ -35,14 +58,23 @@ engine::Promise<engine::Ref<LoadingScreen>> LoadingScreen::OpenAsync() {
         opened.TrySetResult(engine::Ref<LoadingScreen>(open));
         return opened;
     }
-    auto made = engine::AssetLoader::Current().InstantiateAsync(TemplateAddress);
-    made.OnCompleted([made, opened]() mutable {
-        engine::GameObject* object = made.Result().Get();
-        LoadingScreen* screen = object ? object->GetComponent<LoadingScreen>() : nullptr;
-        if (!screen) engine::Log::Error(std::string("The loading screen template has no LoadingScreen: ") + TemplateAddress);
-        opened.TrySetResult(engine::Ref<LoadingScreen>(screen));
-    });
+    engine::Scheduler::Current().Start(MakeScreen(opened));
     return opened;
+}
+
+engine::Task<> LoadingScreen::MakeScreen(engine::Promise<engine::Ref<LoadingScreen>> opened) {
+    LoadingScreen* screen = nullptr;
+    try {
+        engine::Ref<engine::GameObject> object =
+            co_await engine::AssetLoader::Current().InstantiateAsync(TemplateAddress);
+        screen = object ? object->GetComponent<LoadingScreen>() : nullptr;
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("The loading screen could not be made: ") + error.what());
+    }
+    if (!screen) {
+        engine::Log::Error(std::string("The loading screen template has no LoadingScreen: ") + TemplateAddress);
+    }
+    opened.TrySetResult(engine::Ref<LoadingScreen>(screen));
 }
 
 void LoadingScreen::FadeInOut(std::function<void()> onFadeout) {
@@ -53,6 +85,60 @@ void LoadingScreen::FadeInOut(std::function<void()> onFadeout) {
             if (self) self->FadeIn();
         }, false);
     });
+}
+
+bool LoadingScreen::ChangeUnderWay() { return !_change.expired(); }
+
+LoadingScreen::ChangeClaim LoadingScreen::ClaimChange(const std::string& loadScene) {
+    if (ChangeUnderWay()) {
+        engine::Log::Warning("A scene change is already under way; not loading " + loadScene);
+        return nullptr;
+    }
+    auto claim = std::make_shared<int>(0);
+    _change = claim;
+    return claim;
+}
+
+bool LoadingScreen::RequestChange(SceneChangeRequest request) {
+    ChangeClaim claim = ClaimChange(request.loadScene);
+    if (!claim) return false;
+    engine::Scheduler::Current().Start(OpenThenChange(std::move(request), std::move(claim)));
+    return true;
+}
+
+// Until the screen exists the claim lives in this task, so a game that ends
+// before the template is made leaves no change behind. Without a screen the
+// scenes are still changed, only not behind a fade.
+engine::Task<> LoadingScreen::OpenThenChange(SceneChangeRequest request, ChangeClaim claim) {
+    engine::Ref<LoadingScreen> screen = co_await OpenAsync();
+    if (screen) {
+        screen->RunChange(std::move(request), std::move(claim));
+        co_return;
+    }
+    engine::Log::Error("No loading screen: changing to " + request.loadScene + " without one");
+    bool loaded = co_await SwapScenes(request);
+    if (!loaded) engine::Log::Error("Scene change could not load " + request.loadScene);
+    OnChangeEnded().Raise();
+}
+
+void LoadingScreen::ChangeScene(const std::string& loadScene, const std::string& unloadScene) {
+    ChangeClaim claim = ClaimChange(loadScene);
+    if (!claim) return;
+    SceneChangeRequest request{loadScene, unloadScene, std::nullopt, _playerPose, FadeDuration, {}};
+    if (_positionUpdateReqd) request.playerPosition = _playerPositionOnLoad;
+    RunChange(std::move(request), std::move(claim));
+}
+
+void LoadingScreen::RunChange(SceneChangeRequest request, ChangeClaim claim) {
+    _changeClaim = std::move(claim);
+    FadeDuration = request.fadeDuration;
+    OnChangeStarted().Raise();
+    engine::Ref<LoadingScreen> self(this);
+    Fadeout(FadeDuration, [self, request = std::move(request)] {
+        if (!self) return;
+        self->SetLoadingAnimActive(true);
+        engine::Scheduler::Current().Start(SwapBehindScreen(self, request), self);
+    }, true);
 }
 
 void LoadingScreen::Awake() {
@@ -68,8 +154,11 @@ void LoadingScreen::Start() {
         });
 }
 
+// A screen taken away in the middle of its change (a return to the title)
+// ends the change, so the next one is not refused for good.
 void LoadingScreen::OnDestroy() {
     _sceneLoaded.Reset();
+    if (_changeClaim) EndChange();
     if (_instance == this) _instance = nullptr;
 }
 
@@ -93,7 +182,11 @@ void LoadingScreen::Fadeout(float duration, std::function<void()> onComplete, bo
     });
 }
 
+// From here on the screen is on its way out: a new Open makes a new one
+// rather than handing out a screen that is about to destroy itself.
 void LoadingScreen::ClearAfterDelay() {
+    _clearing = true;
+    if (_instance == this) _instance = nullptr;
     engine::CanvasGroup* overlay = FadingScreen.Get();
     engine::Ref<engine::GameObject> object(&GetGameObject());
     if (!overlay) {
@@ -111,81 +204,55 @@ void LoadingScreen::FadeIn() {
     ClearAfterDelay();
 }
 
-void LoadingScreen::FreezePlayerInput(bool frozen) {
-    if (PlayerController* player = PlayerController::Instance()) player->SetHandleInputActive(!frozen);
-}
-
-void LoadingScreen::PlacePlayer() {
-    PlayerController* player = PlayerController::Instance();
-    if (!player) return;
-    if (_positionUpdateReqd) player->Teleport(_playerPositionOnLoad);
-    if (!_playerPose.empty()) {
-        if (engine::Animator* animator = player->CharacterAnimator.Get()) animator->Play(_playerPose);
-    }
-    player->SetHandleInputActive(true);
-}
-
-void LoadingScreen::ChangeScene(const std::string& loadScene, const std::string& unloadScene) {
-    if (_changing) {
-        engine::Log::Warning("A scene change is already under way; not loading " + loadScene);
-        return;
-    }
-    _changing = true;
-    FreezePlayerInput(true);
-    engine::Ref<LoadingScreen> self(this);
-    Fadeout(FadeDuration, [self, loadScene, unloadScene] {
-        if (!self) return;
-        self->SetLoadingAnimActive(true);
-        if (unloadScene.empty()) {
-            self->LoadNext(loadScene);
-        } else {
-            self->UnloadThenLoad(unloadScene, loadScene);
-        }
-    }, true);
+void LoadingScreen::EndChange() {
+    _changeClaim.reset();
+    OnChangeEnded().Raise();
 }
 
 // Waiting on the unload of a scene that is not there used to hold the screen
-// black with the input frozen for good; such a change goes on at once.
-void LoadingScreen::UnloadThenLoad(const std::string& unloadScene, const std::string& loadScene) {
-    std::string loadedName;
-    for (const std::string& loaded : engine::SceneManager::Current().LoadedSceneNames()) {
-        if (SceneController::SceneName(loaded) == SceneController::SceneName(unloadScene)) loadedName = loaded;
+// black with the input frozen for good; such a change goes on at once. The
+// scene is found by name alone and unloaded under the name it was loaded by.
+engine::Task<bool> LoadingScreen::Unload(std::string unloadScene) {
+    std::string loadedAs = SceneNames::LoadedAs(unloadScene);
+    if (loadedAs.empty()) {
+        engine::Log::Warning("Scene to unload is not loaded: " + unloadScene);
+        co_return false;
     }
-    if (loadedName.empty()) {
-        engine::Log::Warning("Scene to unload is not loaded: " + unloadScene + "; loading " + loadScene);
-        LoadNext(loadScene);
-        return;
+    bool unloaded = co_await engine::SceneManager::Current().UnloadSceneAsync(loadedAs);
+    if (!unloaded) engine::Log::Warning("Scene change went on without unloading " + unloadScene);
+    co_return unloaded;
+}
+
+// The change itself, once black: unload, place the player, load (or load the
+// fallback). True when a scene loaded.
+engine::Task<bool> LoadingScreen::SwapScenes(SceneChangeRequest request) {
+    if (!request.unloadScene.empty()) co_await Unload(request.unloadScene);
+    OnPlacePlayer().Raise(PlayerPlacement{request.playerPosition, request.playerPose});
+    auto& scenes = engine::SceneManager::Current();
+    bool loaded = co_await scenes.LoadSceneAsync(request.loadScene, engine::LoadSceneMode::Additive);
+    const std::string& fallback = request.fallbackScene;
+    if (loaded || fallback.empty() || SceneNames::Name(fallback) == SceneNames::Name(request.loadScene)) {
+        co_return loaded;
     }
-    engine::Ref<LoadingScreen> self(this);
-    auto unloaded = engine::SceneManager::Current().UnloadSceneAsync(loadedName);
-    unloaded.OnCompleted([self, unloaded, unloadScene, loadScene] {
-        if (!unloaded.Result()) engine::Log::Warning("Scene change went on without unloading " + unloadScene);
-        if (self) self->LoadNext(loadScene);
-    });
+    engine::Log::Error("Scene change could not load " + request.loadScene + "; loading " + fallback + " instead");
+    co_return co_await scenes.LoadSceneAsync(fallback, engine::LoadSceneMode::Additive);
 }
 
 // A scene that cannot load raises no loaded event, so the screen is cleared here.
-void LoadingScreen::LoadNext(const std::string& loadScene) {
-    PlacePlayer();
-    engine::Ref<LoadingScreen> self(this);
-    auto loaded = engine::SceneManager::Current().LoadSceneAsync(loadScene, engine::LoadSceneMode::Additive);
-    loaded.OnCompleted([self, loaded, loadScene] {
-        if (loaded.Result()) return;
-        engine::Log::Error("Scene change could not load " + loadScene + "; clearing the screen");
-        FreezePlayerInput(false);
-        if (!self) return;
-        if (_instance == self.Get()) _instance = nullptr;
-        self->FadeIn();
-    });
+engine::Task<> LoadingScreen::SwapBehindScreen(engine::Ref<LoadingScreen> screen, SceneChangeRequest request) {
+    bool loaded = co_await SwapScenes(request);
+    if (loaded || !screen) co_return;
+    engine::Log::Error("Scene change could not load " + request.loadScene + "; clearing the screen");
+    screen->EndChange();
+    screen->FadeIn();
 }
 
 void LoadingScreen::OnSceneLoaded(engine::Scene&) {
-    if (!_autoHide) return;
-    FreezePlayerInput(false);
+    if (!_autoHide || _clearing) return;
     _fadeInTween.Kill();
-    if (_instance == this) _instance = nullptr;
     ClearAfterDelay();
     SetLoadingAnimActive(false);
+    EndChange();
 }
 
 void LoadingScreen::SetPlayerPositionOnLoad(const glm::vec3& position) {

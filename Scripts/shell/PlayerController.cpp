@@ -17,6 +17,7 @@
 #include "Scripts/Utils/SpriteShaderProperties.h"
 #include "Scripts/Utils/Timer.h"
 #include "Scripts/shell/AudioPlay.h"
+#include "Scripts/shell/LoadingScreen.h"
 #include "Scripts/shell/PlayerCam.h"
 
 TEATIME_COMPONENT(PlayerController);
@@ -39,26 +40,10 @@ void PlayerController::Reflect(engine::TypeBuilder& type) {
         .Message("OnTeashop", &PlayerController::OnTeashop)
         .Message("OnInteract", &PlayerController::OnInteract)
         .Message("OnMenuPanelOpen", &PlayerController::OnMenuPanelOpen)
-        .Message("SwitchToState", &PlayerController::SwitchToState)
-        .Message("AttachDefaultInput", &PlayerController::AttachDefaultInput);
+        .Message("SwitchToState", &PlayerController::SwitchToState);
 }
 
 PlayerController::PlayerController() { _collisionHitsList.reserve(_collisionHits.size()); }
-
-// A clone takes the authored settings; its wiring is made on its own first frame.
-PlayerController::PlayerController(const PlayerController& other)
-    : engine::Component(other),
-      DefaultActions(other.DefaultActions),
-      SwitchActions(other.SwitchActions),
-      TagsPosition(other.TagsPosition),
-      CharacterAnimator(other.CharacterAnimator),
-      CoracleMovementAnimator(other.CoracleMovementAnimator),
-      DreamAnimator(other.DreamAnimator),
-      _touchJoystick(other._touchJoystick),
-      _touchJoystickButton(other._touchJoystickButton),
-      _currentState(other._currentState) {
-    _collisionHitsList.reserve(_collisionHits.size());
-}
 
 PlayerController* PlayerController::Instance() {
     if (_instance && !_instance->IsDestroyed()) return _instance;
@@ -98,11 +83,27 @@ void PlayerController::Start() {
         _characterSprite = character->GetComponent<engine::RendererComponent>();
     }
     _input = GetComponent<engine::PlayerInput>();
+    ListenToSceneChanges();
     SetUpInput();
     if (_agent) _agent->SetUpdateRotation(false);
     if (_currentState.empty()) _currentState = Constants::PlayerStates::Walking;
     if (CharacterAnimator) _defaultAnimationController = CharacterAnimator->RuntimeAnimatorController();
     _collisionMask = static_cast<std::uint32_t>(engine::LayerMask::GetMask({"Pickable", "FarmPatch"}));
+}
+
+// A scene change freezes the input while it darkens, places the player once
+// black, and gives the input back when it is over.
+void PlayerController::ListenToSceneChanges() {
+    _sceneChangeStarted = LoadingScreen::OnChangeStarted().Subscribe([this] { SetHandleInputActive(false); });
+    _sceneChangePlacement = LoadingScreen::OnPlacePlayer().Subscribe(
+        [this](const PlayerPlacement& placement) { PlaceAfterSceneChange(placement); });
+    _sceneChangeEnded = LoadingScreen::OnChangeEnded().Subscribe([this] { SetHandleInputActive(true); });
+}
+
+void PlayerController::PlaceAfterSceneChange(const PlayerPlacement& placement) {
+    if (placement.position) Teleport(*placement.position);
+    if (!placement.pose.empty() && CharacterAnimator) CharacterAnimator->Play(placement.pose);
+    SetHandleInputActive(true);
 }
 
 void PlayerController::Update() {
@@ -125,6 +126,9 @@ void PlayerController::OnDestroy() {
     _deviceChanges.Reset();
     _schemeChanges.Reset();
     _controlsChangedListener.Reset();
+    _sceneChangeStarted.Reset();
+    _sceneChangePlacement.Reset();
+    _sceneChangeEnded.Reset();
     KillBoatingTweens();
     if (_instance == this) _instance = nullptr;
 }

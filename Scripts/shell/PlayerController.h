@@ -36,6 +36,7 @@ enum class InputDeviceChange;
 
 class AudioPlay;
 class PlayerCam;
+struct PlayerPlacement;
 class SpriteShaderProperties;
 class Timer;
 
@@ -55,7 +56,6 @@ public:
     static void Reflect(engine::TypeBuilder& type);
 
     PlayerController();
-    PlayerController(const PlayerController& other);
 
     static PlayerController* Instance();
     static std::vector<SpriteShaderProperties*>& LateUpdateBehaviours();
@@ -133,7 +133,10 @@ private:
     engine::InputActionHandler WorldHandler();
     engine::PlayerInput* Input();
     void SetUpInput();
+    void ListenToSceneChanges();
+    void PlaceAfterSceneChange(const PlayerPlacement& placement);
     void AttachDefaultInput();
+    void CancelReattach();
     void OnDeviceChange(const engine::InputDevice& device, engine::InputDeviceChange change);
     void OnControlSchemeChanged(const std::string& scheme);
     void RefreshHud();
@@ -150,6 +153,8 @@ private:
     void FeedAnimator();
     void Probe();
     void SetBoatingLook(bool on);
+    void StartBobbing(engine::GameObject* coracle, engine::GameObject* character);
+    void SortBoatSprites();
     void KillBoatingTweens();
     void WriteStoryState(const std::string& value);
     void PlayRunning();
@@ -186,8 +191,20 @@ private:
     glm::vec2 _pointStartPosition{0};
     engine::Tween _coracleBobbingTween;
     std::vector<engine::Tween> _coracleTweens;
+    // Where the bobbing moved from: relative tweens killed mid-leg would
+    // otherwise leave the boat and the character a little further each trip.
+    struct RestPose {
+        engine::Ref<engine::GameObject> object;
+        glm::vec3 localPosition{0};
+        glm::vec3 localEulerAngles{0};
+    };
+    std::vector<RestPose> _boatingRest;
+    engine::Ref<engine::GameObject> _head;
+    engine::Ref<engine::GameObject> _coracle;
     std::shared_ptr<engine::AnimatorController> _defaultAnimationController;
     engine::Ref<Timer> _tapDetectTimer;
+    // The pending return of the world handler after DetachInput.
+    engine::Ref<Timer> _reattachTimer;
     bool _handleInputActive = true;
     bool _moving = false;
     std::string _currentState;
@@ -199,4 +216,7 @@ private:
     engine::Subscription _deviceChanges;
     engine::Subscription _schemeChanges;
     engine::Subscription _controlsChangedListener;
+    engine::Subscription _sceneChangeStarted;
+    engine::Subscription _sceneChangePlacement;
+    engine::Subscription _sceneChangeEnded;
 };

@@ -18,7 +18,7 @@
 #include "Scripts/inventory/InventoryUI.h"
 #include "Scripts/shell/PauseMenuUI.h"
 #include "Scripts/shell/PlayerController.h"
-#include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 #include "Scripts/shell/SettingsWindow.h"
 #include "Scripts/shell/TimeController.h"
 #include "Scripts/story/QuestTracker.h"
@@ -179,7 +179,7 @@ void PlayerController::DestroyTapTimer() {
 
 void PlayerController::AttachInput(const engine::InputActionHandler& handler) {
     engine::Log::Info("Attaching custom input handler " + handler.DeclaringTypeName());
-    CancelInvoke("AttachDefaultInput");
+    CancelReattach();
     OnMove(glm::vec2(0));
     if (engine::PlayerInput* input = Input()) {
         if (_currentInputHandler) input->OnActionTriggered() -= _currentInputHandler;
@@ -200,8 +200,18 @@ void PlayerController::DetachInput() {
     // The closed screen's handler is forgotten, so nothing can subscribe it
     // again before the world handler comes back.
     _currentInputHandler = engine::InputActionHandler();
-    CancelInvoke("AttachDefaultInput");
-    Invoke("AttachDefaultInput", 0.3f);
+    CancelReattach();
+    // A timer rather than a message: nothing outside the player may bring the
+    // world handler back while a screen holds the input.
+    _reattachTimer = Timer::Set(this, 0.3f)->OnEnd([this] {
+        _reattachTimer.Reset();
+        AttachDefaultInput();
+    });
+}
+
+void PlayerController::CancelReattach() {
+    if (_reattachTimer) engine::GameObject::Destroy(_reattachTimer.Get());
+    _reattachTimer.Reset();
 }
 
 void PlayerController::AttachDefaultInput() {
@@ -234,6 +244,12 @@ void PlayerController::SetHandleInputActive(bool active) {
 }
 
 void PlayerController::OnBlockingUIOpened(bool opened) {
+    // A count below zero would let the next pair of screens stop the clock for good.
+    if (!opened && _blockingUiOpenedCount <= 0) {
+        engine::Log::Warning("A blocking screen closed that was not open; the count stays at 0");
+        _blockingUiOpenedCount = 0;
+        return;
+    }
     _blockingUiOpenedCount += opened ? 1 : -1;
     if (opened ? _blockingUiOpenedCount >= 2 : _blockingUiOpenedCount > 0) return;
     if (InventoryNotificationUI* notifier = InventoryNotificationUI::Instance()) notifier->SetPaused(opened);
@@ -269,7 +285,7 @@ void PlayerController::RefreshHud() {
     }
     if (_blockingUiOpenedCount > 0) return;
     bool questTrackerHidden =
-        _currentState == Constants::PlayerStates::Sleeping || SceneController::IsSceneLoaded("Scenes/Opening");
+        _currentState == Constants::PlayerStates::Sleeping || SceneNames::IsLoaded(SceneNames::Opening);
     if (questTrackerHidden) {
         HideQuestTracker();
     } else {

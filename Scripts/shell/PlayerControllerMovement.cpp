@@ -11,6 +11,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Dialogue/UiResponseMenuPanel.h"
 #include "Engine/Inventory/InventorySystem.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Physics/Collider.h"
@@ -26,7 +27,7 @@
 #include "Scripts/shell/IInteractableUI.h"
 #include "Scripts/shell/PlayerCam.h"
 #include "Scripts/shell/PlayerController.h"
-#include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 #include "Scripts/shell/SettingsWindow.h"
 #include "Scripts/shell/TriggerSceneLoader.h"
 #include "Scripts/story/StoryVariables.h"
@@ -92,7 +93,7 @@ void PlayerController::Probe() {
         if (_collisionHits[i].collider) _collisionHitsList.push_back(_collisionHits[i]);
     }
     if (_collisionHitsList.empty()) {
-        if (engine::GameObject* current = _interactable.Get()) current->SendMessage("OnPlayerExit");
+        if (engine::GameObject* current = _interactable.Get()) current->SendMessage(Constants::InteractableMessages::PlayerExit);
         _interactable.Reset();
         return;
     }
@@ -105,13 +106,13 @@ void PlayerController::Probe() {
                      [&](const engine::RaycastHit& a, const engine::RaycastHit& b) { return distance(a) < distance(b); });
     engine::GameObject* nearest = &_collisionHitsList.front().collider->GetGameObject();
     if (_interactable.Get() == nearest) return;
-    if (engine::GameObject* current = _interactable.Get()) current->SendMessage("OnPlayerExit");
+    if (engine::GameObject* current = _interactable.Get()) current->SendMessage(Constants::InteractableMessages::PlayerExit);
     _interactable = nearest;
-    nearest->SendMessage("OnPlayerEnter");
+    nearest->SendMessage(Constants::InteractableMessages::PlayerEnter);
 }
 
 void PlayerController::OnInteract() {
-    if (engine::GameObject* current = _interactable.Get()) current->SendMessage("OnPlayerInteract");
+    if (engine::GameObject* current = _interactable.Get()) current->SendMessage(Constants::InteractableMessages::PlayerInteract);
 }
 
 void PlayerController::OnInteractUI(const std::vector<engine::RaycastResult>& hits) {
@@ -255,8 +256,8 @@ void PlayerController::SwitchToState(const std::string& value) {
     WriteStoryState(value);
     if (value == States::Sleeping) {
         SetBoatToDefaultDock();
-        if (SceneController::IsSceneLoaded("Scenes/World")) {
-            if (auto* loader = GetComponent<TriggerSceneLoader>()) loader->TriggerWithId("Sleep", "Scenes/World");
+        if (SceneNames::IsLoaded(SceneNames::World)) {
+            if (auto* loader = GetComponent<TriggerSceneLoader>()) loader->TriggerWithId("Sleep", SceneNames::World);
         }
     }
 }
@@ -265,6 +266,13 @@ void PlayerController::KillBoatingTweens() {
     for (engine::Tween& tween : _coracleTweens) tween.Kill();
     _coracleTweens.clear();
     _coracleBobbingTween = engine::Tween();
+    for (const RestPose& rest : _boatingRest) {
+        if (engine::GameObject* object = rest.object.Get()) {
+            object->GetTransform().SetLocalPosition(rest.localPosition);
+            object->GetTransform().SetLocalEulerAngles(rest.localEulerAngles);
+        }
+    }
+    _boatingRest.clear();
 }
 
 void PlayerController::SetBoatingLook(bool on) {
@@ -280,47 +288,73 @@ void PlayerController::SetBoatingLook(bool on) {
         return;
     }
     SetAnimatorController(CoracleMovementAnimator);
-    auto bob = [](engine::Transform& transform, glm::vec3 by) {
-        return engine::Tweens::To([&transform] { return transform.LocalPosition(); },
-                                  [&transform](glm::vec3 v) { transform.SetLocalPosition(v); }, by, 0.76)
+    _head = head;
+    _coracle = coracle;
+    StartBobbing(coracle, character);
+}
+
+void PlayerController::StartBobbing(engine::GameObject* coracle, engine::GameObject* character) {
+    auto bob = [](engine::GameObject& object, glm::vec3 by) {
+        engine::Ref<engine::GameObject> target(&object);
+        return engine::Tweens::To(
+                   [target] { return target ? target->GetTransform().LocalPosition() : glm::vec3(0); },
+                   [target](glm::vec3 v) {
+                       if (target) target->GetTransform().SetLocalPosition(v);
+                   },
+                   by, 0.76)
             .SetRelative()
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetEase(engine::Ease::InOutSine)
-            .SetTarget(engine::Ref<engine::GameObject>(&transform.GetGameObject()));
+            .SetTarget(target);
+    };
+    auto rest = [this](engine::GameObject& object) {
+        _boatingRest.push_back(RestPose{engine::Ref<engine::GameObject>(&object), object.GetTransform().LocalPosition(),
+                                        object.GetTransform().LocalEulerAngles()});
     };
     const glm::vec3 drift(0.08f, 0, 0.19f);
     if (coracle) {
-        engine::Transform& boat = coracle->GetTransform();
-        _coracleTweens.push_back(bob(boat, drift));
-        _coracleTweens.push_back(engine::Tweens::To([&boat] { return boat.LocalEulerAngles().y; },
-                                                    [&boat](float y) {
-                                                        glm::vec3 e = boat.LocalEulerAngles();
-                                                        boat.SetLocalEulerAngles(glm::vec3(e.x, y, e.z));
-                                                    },
-                                                    0.81f, 0.76)
+        rest(*coracle);
+        engine::Ref<engine::GameObject> boat(coracle);
+        _coracleTweens.push_back(bob(*coracle, drift));
+        auto turn = [boat](float y) {
+            if (!boat) return;
+            glm::vec3 e = boat->GetTransform().LocalEulerAngles();
+            boat->GetTransform().SetLocalEulerAngles(glm::vec3(e.x, y, e.z));
+        };
+        auto heading = [boat] { return boat ? boat->GetTransform().LocalEulerAngles().y : 0.0f; };
+        _coracleTweens.push_back(engine::Tweens::To(heading, turn, 0.81f, 0.76)
                                      .SetRelative()
                                      .SetLoops(-1, engine::LoopType::Yoyo)
                                      .SetEase(engine::Ease::InOutSine)
-                                     .SetTarget(engine::Ref<engine::GameObject>(coracle)));
+                                     .SetTarget(boat));
     }
     if (!character) return;
-    _coracleBobbingTween = bob(character->GetTransform(), drift);
-    _coracleBobbingTween.OnUpdate([this, head, coracle] {
-        if (!_characterSprite) return;
-        int order = _characterSprite->SortingOrder();
-        engine::RendererComponent* boat = ChildRenderer(coracle);
-        if (engine::RendererComponent* r = ChildRenderer(head)) r->SetSortingOrder(order + 1);
-        if (boat) boat->SetSortingOrder(order - 1);
-        if (coracle && coracle->GetTransform().ChildCount() >= 2) {
-            if (auto* top = ChildRenderer(&coracle->GetTransform().GetChild(0)->GetGameObject())) {
-                top->SetSortingOrder(order + 1);
-            }
-            if (auto* reflection = ChildRenderer(&coracle->GetTransform().GetChild(1)->GetGameObject())) {
-                reflection->SetSortingOrder((boat ? boat->SortingOrder() : order - 1) + 1);
-            }
-        }
+    rest(*character);
+    _coracleBobbingTween = bob(*character, drift);
+    engine::Ref<PlayerController> self(this);
+    _coracleBobbingTween.OnUpdate([self] {
+        if (self) self->SortBoatSprites();
     });
     _coracleTweens.push_back(_coracleBobbingTween);
+}
+
+// Head above the character, the boat below it, the boat's top above and its
+// reflection just above the boat.
+void PlayerController::SortBoatSprites() {
+    if (!_characterSprite) return;
+    int order = _characterSprite->SortingOrder();
+    engine::GameObject* coracle = _coracle.Get();
+    engine::RendererComponent* boat = ChildRenderer(coracle);
+    if (engine::RendererComponent* r = ChildRenderer(_head.Get())) r->SetSortingOrder(order + 1);
+    if (boat) boat->SetSortingOrder(order - 1);
+    if (coracle && coracle->GetTransform().ChildCount() >= 2) {
+        if (auto* top = ChildRenderer(&coracle->GetTransform().GetChild(0)->GetGameObject())) {
+            top->SetSortingOrder(order + 1);
+        }
+        if (auto* reflection = ChildRenderer(&coracle->GetTransform().GetChild(1)->GetGameObject())) {
+            reflection->SetSortingOrder((boat ? boat->SortingOrder() : order - 1) + 1);
+        }
+    }
 }
 
 void PlayerController::WriteStoryState(const std::string& value) {
@@ -351,7 +385,16 @@ void PlayerController::OnMenuPanelOpen() {
         rect->SetAnchorMin(anchor);
         rect->SetAnchorMax(anchor);
     }
-    if (auto* renderer = line->GetComponent<BezierLineRenderer>()) renderer->Animate();
+    auto* renderer = line->GetComponent<BezierLineRenderer>();
+    if (renderer) renderer->Animate();
+    engine::Transform* menuParent = menu.GetTransform().Parent();
+    auto* responses = menuParent ? menuParent->GetGameObject().GetComponent<engine::UiResponseMenuPanel>() : nullptr;
+    if (!responses) return;
+    // Closing the menu hides the line, and only that.
+    engine::Ref<BezierLineRenderer> lineRenderer(renderer);
+    responses->ReplaceCloseListeners([lineRenderer] {
+        if (lineRenderer) lineRenderer->Hide();
+    });
 }
 
 void PlayerController::SetAnimatorFloat(const std::string& name, float value) {

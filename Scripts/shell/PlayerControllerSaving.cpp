@@ -12,6 +12,7 @@
 #include "Scripts/saving/SaveLoadSystem.h"
 #include "Scripts/shell/PlayerController.h"
 #include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 #include "Scripts/story/QuestFields.h"
 #include "Scripts/story/StoryVariables.h"
 
@@ -47,7 +48,7 @@ constexpr std::array<Migration, 12> migrations = {{
 
 bool InUnsavedScene() {
     engine::Scene* content = engine::SceneManager::Current().GetSceneAt(1);
-    std::string name = SceneController::SceneName(content->Name());
+    std::string name = SceneNames::Name(content->Name());
     for (const char* unsaved : unsavedScenes) {
         if (name == unsaved) return true;
     }

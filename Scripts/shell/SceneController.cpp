@@ -21,26 +21,6 @@ TEATIME_COMPONENT(SceneController);
 
 void SceneController::Reflect(engine::TypeBuilder&) {}
 
-std::string SceneController::SceneName(const std::string& scenePath) {
-    size_t slash = scenePath.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? scenePath : scenePath.substr(slash + 1);
-    size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    return name;
-}
-
-// Scenes are asked of the scene manager itself: a list of our own would have
-// to follow every load and unload, and once it missed one (the base scene
-// left with a content scene on top) it went on naming scenes long gone.
-bool SceneController::IsSceneLoaded(const std::string& scenePath) {
-    std::string wanted = SceneName(scenePath);
-    if (wanted.empty()) return false;
-    for (const std::string& loaded : engine::SceneManager::Current().LoadedSceneNames()) {
-        if (SceneName(loaded) == wanted) return true;
-    }
-    return false;
-}
-
 // The saved name comes from a save file: it must name a content scene of the
 // scene list. The base and the title are loaded alone, never on top.
 // Saves name the content scene without its folder ("VirsHouse"), except the
@@ -50,7 +30,7 @@ std::string SceneController::SceneToLoad(const std::string& savedScene) {
     std::string scene = savedScene;
     if (scene.find('/') == std::string::npos) {
         for (const std::string& listed : engine::ProjectSettings::Current().Scenes()) {
-            if (SceneName(listed) == scene) scene = listed;
+            if (SceneNames::Name(listed) == scene) scene = listed;
         }
     }
     bool listed = engine::ProjectSettings::Current().IsSceneListed(scene);
@@ -88,9 +68,7 @@ engine::Task<> SceneController::RunStartUp() {
         engine::Log::Warning("Start-up found no player to restore");
     }
     SaveDataInitialized = true;
-    // The settings were read with the save; until a title screen does it, the
-    // start-up puts them (the language among them) into force.
-    SettingsWindow::ApplyAllSettings();
+    SettingsWindow::ApplyLanguage();
     // The conversation system has no input handling of its own to switch off:
     // the player's input routing is the only reader of the devices.
     engine::Ref<SceneController> self(this);
@@ -101,17 +79,19 @@ engine::Task<> SceneController::RunStartUp() {
     _sceneUnloaded = scenes.SceneUnloaded.Subscribe([self](engine::Scene& scene) {
         if (self) self->OnSceneUnloaded(scene);
     });
-    co_await LoadSavedScene();
+    LoadSavedScene();
 }
 
-engine::Task<> SceneController::LoadSavedScene() {
-    engine::Ref<LoadingScreen> screen = co_await LoadingScreen::OpenAsync();
-    if (screen) {
-        engine::Promise<void> black;
-        screen->Fadeout(FadeSeconds, [black]() mutable { black.TrySetResult(); }, true);
-        co_await black;
-    }
+// The start-up's scene load is a scene change like any other, so a trigger
+// fired meanwhile is refused rather than loading a second scene. A saved
+// scene that is listed but does not load falls back to the opening.
+void SceneController::LoadSavedScene() {
     std::string saved = StoryVariables().LastSavedScene();
+    if (!StartScene.empty()) {
+        // A start straight into a scene plays as a continued game there.
+        saved = StartScene;
+        StartScene.clear();
+    }
     std::string scene = SceneToLoad(saved);
     if (saved.empty()) {
         if (PlayerController* player = PlayerController::Instance()) {
@@ -120,7 +100,13 @@ engine::Task<> SceneController::LoadSavedScene() {
     } else if (engine::GameObject* music = engine::GameObject::FindWithTag(TitleMusicTag)) {
         if (auto* audio = music->GetComponent<AudioPlay>()) audio->FadeToVolume(0);
     }
-    engine::SceneManager::Current().LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
+    SceneChangeRequest request;
+    request.loadScene = scene;
+    request.fadeDuration = FadeSeconds;
+    request.fallbackScene = OpeningScene;
+    if (!LoadingScreen::RequestChange(std::move(request))) {
+        engine::Log::Error("Start-up could not load " + scene + ": another scene change is under way");
+    }
 }
 
 // Nothing of the start-up may leave the player in front of a black screen:

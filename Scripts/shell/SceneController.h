@@ -5,6 +5,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Task.h"
+#include "Scripts/shell/SceneNames.h"
 
 namespace engine {
 class Scene;
@@ -12,17 +13,15 @@ class TypeBuilder;
 enum class LoadSceneMode;
 }  // namespace engine
 
-class LoadingScreen;
-
 // The base scene's start-up: on its first frame it brings the saved game back,
 // opens the start-up gate that other components wait for, and loads the saved
 // content scene on top of the base. Leaving the base scene closes the gate and
 // tears down the facilities that hold the game state.
 class SceneController : public engine::Component {
 public:
-    static constexpr const char* OpeningScene = "Scenes/Opening";
-    static constexpr const char* BaseScene = "Scenes/WorldBase";
-    static constexpr const char* TitleScene = "Scenes/Init";
+    static constexpr const char* OpeningScene = SceneNames::Opening;
+    static constexpr const char* BaseScene = SceneNames::Base;
+    static constexpr const char* TitleScene = SceneNames::Title;
     static constexpr const char* TitleMusicTag = "NoDestroyMusic";
     static constexpr float FadeSeconds = 1.0f;
 
@@ -31,11 +30,12 @@ public:
     // The start-up gate: true once the saved game is applied, false again once
     // the base scene is left.
     static inline bool SaveDataInitialized = false;
+    // A content scene to start in instead of the saved one, once (the
+    // command line's --scene); empty for the saved scene.
+    static inline std::string StartScene;
 
-    // By scene name alone: "Scenes/World", "World" and "Other/World.scene"
-    // agree. Answers from the scenes loaded now.
-    static bool IsSceneLoaded(const std::string& scenePath);
-    static std::string SceneName(const std::string& scenePath);
+    // By scene name alone (SceneNames): answers from the scenes loaded now.
+    static bool IsSceneLoaded(const std::string& scenePath) { return SceneNames::IsLoaded(scenePath); }
     // The content scene a saved name leads to: the opening for a new game
     // and for a name that is not a content scene of the scene list.
     static std::string SceneToLoad(const std::string& savedScene);
@@ -50,7 +50,7 @@ protected:
 private:
     engine::Task<> StartUp();
     engine::Task<> RunStartUp();
-    engine::Task<> LoadSavedScene();
+    void LoadSavedScene();
     void OnStartUpFailed(const std::string& error);
     void OnSceneLoaded(engine::Scene& scene);
     void OnSceneUnloaded(engine::Scene& scene);

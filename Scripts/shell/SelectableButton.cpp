@@ -10,8 +10,6 @@ TEATIME_COMPONENT(SelectableButton);
 
 void SelectableButton::Reflect(engine::TypeBuilder& type) { engine::Button::Reflect(type); }
 
-SelectableButton::SelectableButton(const SelectableButton& other) : engine::Button(other), Data(other.Data) {}
-
 void SelectableButton::OnEnable() {
     engine::Button::OnEnable();
     _highlight.Reset();

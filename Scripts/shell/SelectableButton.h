@@ -20,7 +20,6 @@ public:
     static void Reflect(engine::TypeBuilder& type);
 
     SelectableButton() = default;
-    SelectableButton(const SelectableButton& other);
 
     // A payload a screen attaches to the button and reads back in its handlers.
     std::any Data;

@@ -10,9 +10,6 @@ void SelectableEventInvoker::Reflect(engine::TypeBuilder& type) {
         .Field("OnDeselectEvent", &SelectableEventInvoker::_onDeselectWired);
 }
 
-SelectableEventInvoker::SelectableEventInvoker(const SelectableEventInvoker& other)
-    : engine::Component(other), _onSelectWired(other._onSelectWired), _onDeselectWired(other._onDeselectWired) {}
-
 void SelectableEventInvoker::OnSelect(engine::BaseEventData&) {
     OnSelectEvent.Raise(GetTransform());
     _onSelectWired.Invoke();

@@ -18,7 +18,6 @@ public:
     static void Reflect(engine::TypeBuilder& type);
 
     SelectableEventInvoker() = default;
-    SelectableEventInvoker(const SelectableEventInvoker& other);
 
     engine::Event<engine::Transform&> OnSelectEvent;
     engine::Event<engine::Transform&> OnDeselectEvent;

@@ -35,17 +35,11 @@ void TriggerSceneLoader::TriggerWithId(const std::string& id, const std::string&
     }
 }
 
+// The settings are taken as they stand now: a trigger refused because
+// another change runs leaves that change as it was.
 void TriggerSceneLoader::Trigger() {
-    // Settings are read when the screen is there, so a trigger changed in
-    // between is carried out as it stands then.
-    engine::Ref<TriggerSceneLoader> self(this);
-    LoadingScreen::Open([self](LoadingScreen& screen) {
-        if (!self) return;
-        screen.SetPlayerPositionOnLoad(self->PlayerPosition);
-        screen.SetPlayerPoseOnLoad(self->PlayerState);
-        screen.FadeDuration = self->FadeDuration();
-        screen.ChangeScene(self->ScenePath, self->UnloadScenePath);
-    });
+    LoadingScreen::RequestChange(
+        SceneChangeRequest{ScenePath, UnloadScenePath, PlayerPosition, PlayerState, FadeDuration(), {}});
 }
 
 void TriggerSceneLoader::OnTriggerEnter(engine::Collider& other) {

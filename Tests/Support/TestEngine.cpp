@@ -2,7 +2,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <stdexcept>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 namespace testing_support {
 
@@ -56,8 +60,19 @@ engine::EngineOptions Options(const std::string& dataPath, engine::Platform plat
     options.headless = true;
     return options;
 }
+
+
+void AddTestScenes(engine::ProjectSettings& settings) {
+    std::string path = ContentRoot() + "/" + TestSceneList;
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("test scene list missing: " + path);
+    nlohmann::json list = nlohmann::json::parse(file);
+    for (const auto& scene : list.at("scenes")) settings.AddScene(scene.get<std::string>());
+}
 }  // namespace
 
-TestEngine::TestEngine(engine::Platform platform) : engine(Options(data.Path(), platform)) {}
+TestEngine::TestEngine(engine::Platform platform) : engine(Options(data.Path(), platform)) {
+    AddTestScenes(engine.Settings());
+}
 
 }  // namespace testing_support

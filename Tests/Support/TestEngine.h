@@ -39,8 +39,12 @@ private:
 // The content folder of the repository.
 std::string ContentRoot();
 
+// The scenes that only tests load: they are kept out of the shipped scene
+// list, so that no save can name them.
+constexpr const char* TestSceneList = "Tests/TestScenes.json";
+
 // A fresh engine over the real content, headless, with its data folder in a
-// temporary folder.
+// temporary folder, and the test scenes added to the scene list.
 struct TestEngine {
     TempFolder data;
     engine::Engine engine;

@@ -225,6 +225,21 @@ TEST(AnimatorContent, BrokenControllersAreRefusedWithAReason) {
         {R"({"layers": [{"states": [{"name": "A", "clip": {"frames": ["Sprites/Nope.png[x]"]}}]}]})", "no sprite"},
         {R"({"layers": [{"states": [{"name": "A", "clip": {"curves": [{"property": "size", "curve": [[0, 1]]}]}}]}]})",
          "unknown animated property"},
+        // Wrongly typed values: refused with their place, never thrown.
+        {R"({"layers": [{"states": [{"name": "A", "speed": "fast"}]}]})",
+         "bad: layer \"Base Layer\" state \"A\": \"speed\" must be a number, found \"fast\""},
+        {R"({"layers": [{"weight": [1], "states": [{"name": "A"}]}]})", "\"weight\" must be a number"},
+        {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": 5}]}]}]})", "\"to\" must be a text"},
+        {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "A", "conditions": 3}]}]}]})",
+         "\"conditions\" must be a list"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": {"frameRate": "fast"}}]}]})", "\"frameRate\" must be a number"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": {"loop": 1}}]}]})", "\"loop\" must be true or false"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": {"curves": [{"property": "color.a",
+             "curve": {"keys": [{"time": 0, "value": 1, "inTangent": "x"}]}}]}}]}]})",
+         "\"inTangent\" must be a number"},
+        {R"({"layers": "all"})", "\"layers\" must be a list"},
+        {R"({"name": 5, "layers": [{"states": [{"name": "A"}]}]})", "\"name\" must be a text"},
+        {R"({"layers": [7]})", "expected an object, found 7"},
     };
     for (const auto& c : cases) {
         testing_support::LogCapture log;

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Engine/Assets/AssetLoader.h"
 #include "Engine/Assets/ObjectBuilder.h"
 #include "Engine/Audio/AudioClip.h"
@@ -103,6 +106,25 @@ TEST_F(AudioSourceTest, BadOutputAddressIsLoggedAndPlaysUnrouted) {
         source->Play();
         EXPECT_TRUE(source->IsPlaying());
     }
+}
+
+// A broken sound file or mixer is refused with the file's address and the place in it.
+TEST_F(AudioSourceTest, BrokenAudioContentNamesTheFileAndThePlace) {
+    testing_support::TempFolder content;
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(content.File(name)).parent_path());
+        std::ofstream(content.File(name)) << text;
+    };
+    write("Sfx/Bad.wav", "RIFF but not really");
+    write("Mixer.json", R"({"type": "AudioMixer", "groups": [{"name": "Master"},
+                           {"name": "Music", "parent": "Master", "volume": "loud"}]})");
+    AssetLoader loader(content.Path());
+    std::string error;
+    EXPECT_FALSE(loader.Load<AudioClip>("Sfx/Bad.wav", error));
+    EXPECT_EQ(error.rfind("Sfx/Bad.wav: ", 0), 0u) << error;
+    EXPECT_FALSE(loader.Load<AudioMixer>("Mixer.json", error));
+    EXPECT_NE(error.find("Mixer.json: "), std::string::npos) << error;
+    EXPECT_NE(error.find("groups[1]: 'volume'"), std::string::npos) << error;
 }
 
 TEST_F(AudioSourceTest, SourceStopsWhenDisabledOrDestroyed) {

@@ -6,6 +6,7 @@
 #include "Engine/Assets/AssetLoader.h"
 #include "Engine/Assets/JsonAsset.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
 #include "Tests/Engine/Core/Recorder.h"
 #include "Tests/Support/TestEngine.h"
 
@@ -13,6 +14,20 @@ using engine::AssetLoader;
 using engine::LogLevel;
 
 namespace {
+
+std::string NestedChildren(int depth, const std::string& inner = "{}") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "{\"children\": [";
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+void Write(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream file(path);
+    file << text;
+}
 
 TEST(AddressTest, AddressesStayInsideTheContentFolder) {
     struct Case {
@@ -96,7 +111,7 @@ TEST_F(AssetLoaderTest, InstantiateMakesTheTemplateUnderItsParent) {
 // Each malformed file is refused with one error that names the file and the place.
 TEST_F(AssetLoaderTest, MalformedContentIsRefusedWithItsPlace) {
     struct Case {
-        const char* content;
+        std::string content;
         const char* expected;
     };
     const Case cases[] = {
@@ -108,6 +123,18 @@ TEST_F(AssetLoaderTest, MalformedContentIsRefusedWithItsPlace) {
         {"{ \"tag\": \"Wizard\" }", "not defined in the project settings"},
         {"{ \"children\": [ { \"template\": \"Tests/Templates/Self.template\" } ] }", "nest too deeply"},
         {"{ \"name\": \"Lamp\", \"colour\": \"red\" }", "unknown key \"colour\""},
+        {"{ \"layer\": 4294967296 }", "layer 4294967296 is not defined"},
+        {"{ \"position\": [1e9999, 0, 0] }", "too large for a double"},
+        {"{ \"components\": [ { \"type\": \"LifecycleLogger\", \"fields\": { \"logEveryFrames\": 4294967296 } } ] }",
+         "expected a whole number from -2147483648 to 2147483647, found 4294967296"},
+        {"{ \"components\": [ { \"type\": \"LifecycleLogger\", \"fields\": { \"logEveryFrames\": 1e300 } } ] }",
+         "expected a whole number"},
+        {"{ \"name\": \"" + std::string(100000, 'x') + "\", \"colour\": 1 }", "unknown key \"colour\""},
+        {"{ \"components\": [ { \"type\": \"Recorder\", \"fields\": { \"label\": [\"" +
+             std::string(50000, 'x') + "\"] } } ] }",
+         "expected a text, found [\"xxx"},
+        {NestedChildren(10000), "nest more than 128 deep"},
+        {NestedChildren(5, "{ \"template\": \"Tests/Templates/Self.template\" }"), "objects nest more than 64 deep"},
     };
     testing_support::TempFolder content;
     std::filesystem::create_directories(content.Path() + "/Tests/Templates");
@@ -124,11 +151,102 @@ TEST_F(AssetLoaderTest, MalformedContentIsRefusedWithItsPlace) {
         for (auto& entry : log.Entries()) {
             named |= entry.message.find("Self.template") != std::string::npos &&
                      entry.message.find(c.expected) != std::string::npos;
+            EXPECT_LT(entry.message.size(), 400u) << c.expected;
         }
-        EXPECT_TRUE(named) << "expected \"" << c.expected << "\" for " << c.content;
+        EXPECT_TRUE(named) << "expected \"" << c.expected << "\" for " << c.content.substr(0, 80);
     }
     test.engine.Step();
     EXPECT_EQ(engine::GameObject::Find("Lamp"), nullptr);
+}
+
+// A template that fails inside another load says why, in the error of the
+// file that used it.
+TEST_F(AssetLoaderTest, AFailingTemplateGivesItsReasonToTheFileThatUsedIt) {
+    testing_support::TempFolder content;
+    Write(content.File("Lamps/Inner.template"),
+          "{ \"components\": [ { \"type\": \"Recorder\", \"fields\": { \"label\": 12 } } ] }");
+    Write(content.File("Lamps/Outer.template"), "{ \"children\": [ { \"template\": \"Lamps/Inner.template\" } ] }");
+    Write(content.File("Lamps/Wired.template"),
+          "{ \"children\": [ { \"template\": \"Lamps/Broken.template\" } ] }");
+    Write(content.File("Lamps/Broken.template"), "{ \"name\": ");
+    AssetLoader loader(content.Path());
+    testing_support::LogCapture log;
+    EXPECT_EQ(loader.InstantiateNow("Lamps/Outer.template"), nullptr);
+    EXPECT_EQ(loader.InstantiateNow("Lamps/Wired.template"), nullptr);
+    bool fieldReason = false, parseReason = false;
+    for (auto& entry : log.Entries()) {
+        if (entry.message.find("Could not instantiate \"Lamps/Outer.template\"") == 0) {
+            fieldReason = entry.message.find("Inner.template") != std::string::npos &&
+                          entry.message.find("expected a text, found 12") != std::string::npos;
+        }
+        if (entry.message.find("Could not instantiate \"Lamps/Wired.template\"") == 0) {
+            parseReason = entry.message.find("Broken.template: line 1, column") != std::string::npos;
+        }
+    }
+    EXPECT_TRUE(fieldReason);
+    EXPECT_TRUE(parseReason);
+}
+
+TEST_F(AssetLoaderTest, AScenesRootHoldsOnlyItsObjects) {
+    testing_support::TempFolder content;
+    Write(content.File("Scenes/Extra.scene"), "{ \"objects\": [ { \"name\": \"Fine\" } ], \"music\": \"x\" }");
+    AssetLoader loader(content.Path());
+    engine::Scene scene("Scenes/Extra", 99);
+    std::string error;
+    testing_support::LogCapture log;
+    EXPECT_FALSE(loader.ReadScene("Scenes/Extra", scene, error));
+    EXPECT_NE(error.find("Scenes/Extra.scene: unknown key \"music\""), std::string::npos) << error;
+    test.engine.Step();
+    EXPECT_EQ(engine::GameObject::Find("Fine"), nullptr);
+}
+
+// Links inside the content folder are followed only while they stay inside it.
+TEST_F(AssetLoaderTest, ALinkOutOfTheContentFolderIsRefused) {
+    testing_support::TempFolder outside;
+    testing_support::TempFolder content;
+    Write(outside.File("secret.json"), "{\"key\": \"hunter2\"}");
+    Write(content.File("Data/inside.json"), "{\"fine\": true}");
+    std::filesystem::create_directories(content.File("Links"));
+    std::filesystem::create_symlink(outside.File("secret.json"), content.File("Links/secret.json"));
+    std::filesystem::create_directory_symlink(outside.Path(), content.File("Links/away"));
+    std::filesystem::create_symlink(content.File("Data/inside.json"), content.File("Links/inside.json"));
+    AssetLoader loader(content.Path());
+    testing_support::LogCapture log;
+    for (const char* address : {"Links/secret.json", "Links/away/secret.json"}) {
+        std::string bytes, error;
+        EXPECT_FALSE(loader.ReadBytes(address, bytes, error)) << address;
+        EXPECT_NE(error.find("leads out of the content folder"), std::string::npos) << error;
+        EXPECT_FALSE(loader.Exists(address));
+        EXPECT_EQ(loader.LoadNow(address), nullptr);
+    }
+    EXPECT_NE(loader.Load<engine::JsonAsset>("Links/inside.json"), nullptr);
+}
+
+// Broken project settings are refused whole, naming the content folder; the
+// engine still starts.
+TEST(ProjectSettingsTest, BrokenSettingsAreRefusedNamingTheContentFolder) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"layers": {"Pickable": 4294967296}})", "layer \"Pickable\" must have a number from 0 to 31"},
+        {R"({"layers": {"Pickable": -1}})", "from 0 to 31"},
+        {R"({"tags": ["Player"], "scenes": [1e9999]})", "ProjectSettings.json: line 1, column"},
+        {R"({"tags": ["Player"], "tags": []})", "appears twice"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempFolder content;
+        Write(content.File("ProjectSettings.json"), c.text);
+        testing_support::LogCapture log;
+        engine::EngineOptions options;
+        options.contentRoot = content.Path();
+        options.dataPath = content.File("data");
+        engine::Engine engine(options);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "content folder \"" + content.Path() + "\"")) << c.text;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.reason)) << c.text;
+        EXPECT_EQ(engine.Settings().NameToLayer("Pickable"), -1) << c.text;
+    }
 }
 
 }  // namespace

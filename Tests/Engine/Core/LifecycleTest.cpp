@@ -137,6 +137,36 @@ TEST_F(LifecycleTest, AnInactiveCloneCanLoseComponentsBeforeItWakes) {
     EXPECT_EQ(clone->GetTransform().Parent(), &parent->GetTransform());
 }
 
+TEST_F(LifecycleTest, ACloneCopiesDeclaredFieldsAndRepointsReferencesIntoItsTree) {
+    GameObject* board = GameObject::Create("Board");
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->GetTransform().SetParent(&board->GetTransform());
+    lamp->AddComponent<Recorder>()->label = "lamp";
+    GameObject* shed = GameObject::Create("Shed");
+    auto* flip = board->AddComponent<core_tests::Switch>();
+    flip->lamps = {Ref<GameObject>(lamp), Ref<GameObject>(shed)};
+    flip->onFlip.calls.push_back({Ref<GameObject>(lamp), "Poke", Ref<GameObject>(lamp)});
+    flip->onFlip.AddListener([] {});
+    flip->SetEnabled(false);
+
+    GameObject* clone = GameObject::Instantiate(*board);
+    GameObject* cloneLamp = &clone->GetTransform().Find("Lamp")->GetGameObject();
+    auto* copied = clone->GetComponent<core_tests::Switch>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FALSE(copied->Enabled());
+    EXPECT_EQ(cloneLamp->GetComponent<Recorder>()->label, "lamp");
+    // Inside the tree a reference follows the clone; outside it stays.
+    ASSERT_EQ(copied->lamps.size(), 2u);
+    EXPECT_EQ(copied->lamps[0].Get(), cloneLamp);
+    EXPECT_EQ(copied->lamps[1].Get(), shed);
+    ASSERT_EQ(copied->onFlip.calls.size(), 1u);
+    EXPECT_EQ(copied->onFlip.calls[0].target.Get(), cloneLamp);
+    EXPECT_EQ(std::get<Ref<GameObject>>(copied->onFlip.calls[0].arg).Get(), cloneLamp);
+    // Listeners added at run time stay with the original.
+    EXPECT_EQ(copied->onFlip.ListenerCount(), 0u);
+    EXPECT_EQ(flip->onFlip.ListenerCount(), 1u);
+}
+
 TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     struct Thrower : engine::Component {
         void Update() override { throw std::runtime_error("teapot cracked"); }

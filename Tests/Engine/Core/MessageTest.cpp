@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Assets/AssetLoader.h"
+#include "Engine/Assets/ObjectBuilder.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/WiredEvent.h"
 #include "Tests/Engine/Core/Recorder.h"
@@ -90,6 +91,33 @@ TEST_F(MessageTest, EventsWiredInContentReachTheirTargets) {
     Journal().clear();
     board->GetComponent<core_tests::Switch>()->onFlip.Invoke();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"lamp:Say on", "lamp:Poke"}));
+}
+
+TEST_F(MessageTest, WiredCallsAreCheckedWhenTheirFileLoads) {
+    const std::string board = R"({"name": "Board",
+        "components": [{"type": "Switch", "fields": {"onFlip": [
+            {"target": {"ref": "lamp"}, "message": "Say", "arg": "on"},
+            {"target": {"ref": "lamp"}, "message": "MESSAGE"}]}}],
+        "children": [{"id": "lamp", "name": "Lamp", "components": [{"type": "Recorder"}]}]})";
+    struct Case {
+        const char* message;
+        bool loads;
+    };
+    // A method that exists but was never declared is as unknown as a typo.
+    for (auto [message, loads] : {Case{"Poke", true}, Case{"Pokee", false}, Case{"NotAMessage", false}}) {
+        SCOPED_TRACE(message);
+        std::string text = board;
+        text.replace(text.find("MESSAGE"), 7, message);
+        testing_support::LogCapture log;
+        engine::ObjectBuilder builder(test.engine.Assets(), "Tests/Board.template");
+        builder.BuildTree(nlohmann::json::parse(text), nullptr, test.engine.Scenes().ActiveScene());
+        EXPECT_EQ(builder.Finish(), loads);
+        if (!loads) {
+            EXPECT_EQ(builder.FirstError(), "Tests/Board.template: root \"Board\" components[0] (Switch) fields.onFlip[1]: "
+                                            "no component of 'Lamp' answers the message \"" +
+                                                std::string(message) + "\"");
+        }
+    }
 }
 
 TEST_F(MessageTest, DelayedCallsRunOnceUnlessCancelled) {

@@ -50,11 +50,12 @@ class Quiet : public engine::Component {};
 
 namespace core_tests {
 
-// A component with an event wired in content.
+// A component with an event wired in content, and a list of references.
 class Switch : public engine::Component {
 public:
-    static void Reflect(engine::TypeBuilder& type) { type.Field("onFlip", &Switch::onFlip); }
+    static void Reflect(engine::TypeBuilder& type) { type.Field("onFlip", &Switch::onFlip).Field("lamps", &Switch::lamps); }
     engine::WiredEvent onFlip;
+    std::vector<engine::Ref<engine::GameObject>> lamps;
 };
 
 }  // namespace core_tests

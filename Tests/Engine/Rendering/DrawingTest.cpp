@@ -13,6 +13,7 @@
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/SpriteMask.h"
 #include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Rendering/Terrain.h"
 #include "Tests/Engine/Rendering/OffscreenCamera.h"
 #include "Tests/Support/TestEngine.h"
 
@@ -178,6 +179,79 @@ TEST_F(Drawing, FlipMirrorsAboutThePivot) {
     square->SetFlipX(true);
     EXPECT_EQ(Drawn({-0.5f, 0}), Red);
     EXPECT_EQ(Drawn({0.5f, 0}), Black);
+}
+
+// Upright sprites before this camera are screen rectangles, drawn as scaled
+// copies of their part of the sheet; flips mirror what is copied.
+TEST_F(Drawing, FlippedSpritesCopyTheirOwnPartOfTheSheetMirrored) {
+    constexpr Pixel White{255, 255, 255, 255}, Yellow{255, 255, 0, 255};
+    // An 8 x 4 sheet: yellow on the left, the sprite's four quadrants on the right.
+    Image sheet(8, 4, Yellow);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 4; x < 8; ++x) sheet.SetPixel(x, y, y < 2 ? (x < 6 ? Red : Green) : (x < 6 ? Blue : White));
+    }
+    auto* square = Square("Square", {0, 0, 0}, Color::White());
+    square->SetSprite(Sprite::Create(std::make_shared<Texture>(sheet), {4, 0, 4, 4}, {0.5f, 0.5f}, 4));
+    struct Case {
+        bool flipX, flipY;
+        Pixel topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {{false, false, Red, Green, Blue, White},
+                          {true, false, Green, Red, White, Blue},
+                          {false, true, Blue, White, Red, Green},
+                          {true, true, White, Blue, Green, Red}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << ", flipY " << c.flipY);
+        square->SetFlipX(c.flipX);
+        square->SetFlipY(c.flipY);
+        EXPECT_EQ(Drawn({-0.25f, 0.25f}), c.topLeft);
+        EXPECT_EQ(Drawn({0.25f, 0.25f}), c.topRight);
+        EXPECT_EQ(Drawn({-0.25f, -0.25f}), c.bottomLeft);
+        EXPECT_EQ(Drawn({0.25f, -0.25f}), c.bottomRight);
+    }
+}
+
+// Level ground before a camera that does not turn is drawn a row of texels
+// at a time; turned, it is drawn cell by cell. Both show each cell's tile the
+// right way round: its top row at the cell's far edge.
+TEST(GroundDrawing, EachCellShowsItsTileTheRightWayRound) {
+    constexpr Pixel Blue{0, 0, 255, 255}, White{255, 255, 255, 255};
+    Image tile(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) tile.SetPixel(x, y, y < 2 ? (x < 2 ? Red : Green) : (x < 2 ? Blue : White));
+    }
+    for (float yaw : {0.0f, 12.0f}) {
+        SCOPED_TRACE(testing::Message() << "camera turned " << yaw << " degrees");
+        testing_support::TestEngine test;
+        ASSERT_TRUE(Renderer::Current().CreateOffscreen(160, 120));
+        GameObject* eye = GameObject::Create("Camera");
+        eye->GetTransform().SetPosition({2, 3, -3});
+        eye->GetTransform().SetEulerAngles({35, yaw, 0});
+        Camera* camera = eye->AddComponent<Camera>();
+        auto* ground = GameObject::Create("Ground")->AddComponent<Terrain>();
+        ground->SetHeights(5, 5, {1, 1}, std::vector<float>(25, 0.0f));
+        ground->SetTexture(std::make_shared<Texture>(tile));
+        test.engine.Step();
+        Image screen = Renderer::Current().CaptureScreen();
+        int checked = 0;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                // Quadrant centres: far left, far right, near left, near right.
+                const std::pair<glm::vec2, Pixel> quadrants[] = {{{0.25f, 0.75f}, Red},
+                                                                 {{0.75f, 0.75f}, Green},
+                                                                 {{0.25f, 0.25f}, Blue},
+                                                                 {{0.75f, 0.25f}, White}};
+                for (const auto& [offset, colour] : quadrants) {
+                    glm::vec3 at = camera->WorldToScreenPoint({column + offset.x, 0, row + offset.y});
+                    int x = static_cast<int>(at.x), y = 119 - static_cast<int>(at.y);
+                    if (x < 0 || x >= 160 || y < 0 || y >= 120) continue;
+                    EXPECT_EQ(screen.GetPixel(x, y), colour) << "cell " << column << ", " << row;
+                    ++checked;
+                }
+            }
+        }
+        EXPECT_GT(checked, 40);
+    }
 }
 
 TEST_F(Drawing, MaskedSpritesShowOnlyInsideTheMask) {

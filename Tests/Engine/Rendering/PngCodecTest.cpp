@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <SDL2/SDL.h>
@@ -54,7 +55,82 @@ Bytes EncodeJpeg(const Image& image) {
     return buffer;
 }
 
+// A 16-bit PNG written by libpng, each sample distinct in both bytes, so a
+// lost pass or a byte taken from the wrong half shows.
+struct Png16 {
+    int colorType;
+    int channels;
+};
+
+Bytes WritePng(int width, int height, int colorType, int depth, int interlace, const std::vector<std::uint8_t>& rows,
+               double gamma = 0) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t size) {
+            auto* bytes = static_cast<Bytes*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, width, height, depth, colorType, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (gamma > 0) png_set_gAMA(png, info, gamma);
+    png_write_info(png, info);
+    std::size_t stride = rows.size() / height;
+    std::vector<png_bytep> pointers;
+    for (int y = 0; y < height; ++y) pointers.push_back(const_cast<png_bytep>(rows.data() + y * stride));
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 }  // namespace
+
+// Adam7 images decode to the same pixels as the plain image of the same samples.
+TEST(PngCodecTest, InterlacedSixteenBitImagesDecodeLikePlainOnes) {
+    const Png16 kinds[] = {{PNG_COLOR_TYPE_GRAY, 1}, {PNG_COLOR_TYPE_RGB, 3}, {PNG_COLOR_TYPE_GRAY_ALPHA, 2},
+                           {PNG_COLOR_TYPE_RGB_ALPHA, 4}};
+    const int width = 32, height = 32;
+    for (const auto& kind : kinds) {
+        std::vector<std::uint8_t> rows;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                for (int c = 0; c < kind.channels; ++c) {
+                    bool alpha = c == kind.channels - 1 && (kind.colorType & PNG_COLOR_MASK_ALPHA);
+                    rows.push_back(alpha ? 255 - static_cast<std::uint8_t>(x) : static_cast<std::uint8_t>(x * 8 + c * 40));
+                    rows.push_back(static_cast<std::uint8_t>(y * 8 + c));
+                }
+            }
+        }
+        auto plain = PngCodec::Decode(WritePng(width, height, kind.colorType, 16, PNG_INTERLACE_NONE, rows));
+        auto interlaced = PngCodec::Decode(WritePng(width, height, kind.colorType, 16, PNG_INTERLACE_ADAM7, rows));
+        ASSERT_TRUE(plain) << plain.error;
+        ASSERT_TRUE(interlaced) << interlaced.error;
+        EXPECT_EQ(plain.image->GetPixel(5, 0).r, 40) << "colour type " << kind.colorType;
+        int wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                Pixel a = plain.image->GetPixel(x, y), b = interlaced.image->GetPixel(x, y);
+                wrong += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "colour type " << kind.colorType;
+    }
+}
+
+// A gAMA chunk of 1.0 marks linear samples: shown on an sRGB screen, mid grey brightens.
+TEST(PngCodecTest, TheFilesGammaIsApplied) {
+    std::vector<std::uint8_t> grey(4 * 4, 128);
+    auto asStated = PngCodec::Decode(WritePng(4, 4, PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, grey));
+    auto linear = PngCodec::Decode(WritePng(4, 4, PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, grey, 1.0));
+    ASSERT_TRUE(asStated && linear);
+    EXPECT_EQ(asStated.image->GetPixel(1, 1).r, 128);
+    EXPECT_GT(linear.image->GetPixel(1, 1).r, 180);
+    EXPECT_EQ(linear.image->GetPixel(1, 1).a, 255);
+}
 
 TEST(PngCodecTest, RoundTripKeepsEveryPixel) {
     Image original = Pattern(37, 19);

@@ -67,6 +67,11 @@ TEST_F(RenderAssets, MissingOrBrokenSpritesAreRefusedWithAReason) {
         {R"({"sprites": [{"name": "a", "rect": [0, 0, 0, 4]}]})", "not inside"},
         {R"({"sprites": [{"name": "a", "rect": [0, 0, 4, 4], "pixelsPerUnit": 0}]})", "above 0"},
         {R"({"sprites": [{"name": "a", "rect": [0, 0, 4, 4]}, {"name": "a", "rect": [4, 0, 4, 4]}]})", "twice"},
+        // Numbers past the range of int must not wrap into a rectangle inside the texture.
+        {R"({"sprites": [{"name": "a", "rect": [4294967296, 0, 4, 4]}]})", "[x, y, width, height]"},
+        {R"({"sprites": [{"name": "a", "rect": [1500000000, 0, 1500000000, 4]}]})", "[x, y, width, height]"},
+        {R"({"sprites": [{"name": "a", "rect": [12, 0, 999999999, 4]}]})", "not inside"},
+        {R"({"sprites": [{"name": "a", "rect": [-4, 0, 8, 4]}]})", "not inside"},
     };
     for (const auto& c : cases) {
         std::vector<SpriteDefinition> sprites;

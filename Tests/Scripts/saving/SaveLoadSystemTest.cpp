@@ -5,6 +5,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Dialogue/QuestLog.h"
 #include "Scripts/shell/PlayerController.h"
+#include "Scripts/shell/PopupNotify.h"
 #include "Tests/Scripts/saving/SavingFixture.h"
 #include "Tests/Support/RunTask.h"
 
@@ -13,8 +14,8 @@ namespace {
 using saving_tests::SavingFixture;
 
 // Three quest changes 1.5 s apart save once: the quiet period (2 s) after the
-// last change, plus the 300 ms wait. The start-up's own content scene saves
-// nothing, the next content scene does, and a return to the title does not.
+// last change, plus the 300 ms wait. Content scenes joining save, item
+// changes save, money alone does not.
 TEST_F(SavingFixture, AutoSaveWaitsForQuietThenSavesOnce) {
     OpenGateAndAttach();
     engine::QuestLog& quests = manager->System().Quests();
@@ -31,13 +32,7 @@ TEST_F(SavingFixture, AutoSaveWaitsForQuietThenSavesOnce) {
 
     LoadContentScene("Scenes/Other");
     test.engine.StepSeconds(3);
-    EXPECT_EQ(store->savedAt.size(), 1u) << "the first scene load after the hooks is the start-up's own";
-    engine::SceneManager::Current().UnloadSceneAsync("Scenes/Other");
-    LoadContentScene("Scenes/Ending");
-    engine::SceneManager::Current().UnloadSceneAsync("Scenes/Ending");
-    LoadContentScene("Scenes/Other");
-    test.engine.StepSeconds(3);
-    EXPECT_EQ(store->savedAt.size(), 2u) << "an additive content scene saves";
+    EXPECT_EQ(store->savedAt.size(), 2u) << "a content scene joining after the start-up's saves";
 
     ASSERT_NE(PlayerController::AddToInventory("tomato", 2), nullptr);
     test.engine.StepSeconds(3);
@@ -45,6 +40,31 @@ TEST_F(SavingFixture, AutoSaveWaitsForQuietThenSavesOnce) {
     engine::InventorySystem::Instance().SetBalance(99);
     test.engine.StepSeconds(3);
     EXPECT_EQ(store->savedAt.size(), 3u) << "money alone does not";
+}
+
+// The start-up's own content scene saves nothing on arrival, whether its load
+// ends before or after the hooks attach; the next scene change saves.
+TEST_F(SavingFixture, TheStartUpsOwnSceneIsNotSavedAgain) {
+    for (bool loadedFirst : {false, true}) {
+        SCOPED_TRACE(loadedFirst ? "loaded before the hooks" : "loaded after the hooks");
+        engine::SceneManager::Current().UnloadSceneAsync("Scenes/Demo");
+        engine::SceneManager::Current().UnloadSceneAsync("Scenes/Other");
+        test.engine.StepFrames(2);
+        engine::GameObject::Destroy(saving);
+        test.engine.Step();
+        saving = playerObject->AddComponent<SaveLoadSystem>();
+        SceneController::SaveDataInitialized = false;
+        test.engine.Step();
+        store->savedAt.clear();
+        if (loadedFirst) LoadContentScene("Scenes/Demo");
+        OpenGateAndAttach();
+        if (!loadedFirst) LoadContentScene("Scenes/Demo");
+        test.engine.StepSeconds(3);
+        EXPECT_TRUE(store->savedAt.empty());
+        LoadContentScene("Scenes/Other");
+        test.engine.StepSeconds(3);
+        EXPECT_EQ(store->savedAt.size(), 1u);
+    }
 }
 
 // Saves overlapping in time: the newest state lands last, every backup asked
@@ -168,16 +188,24 @@ TEST_F(SavingFixture, APaintingWriteAnswersBothWays) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to save painting teapot"));
 }
 
-// Platforms without a store report the failure and still answer the caller.
-TEST_F(SavingFixture, WithoutAStoreASaveFailsAndAnswers) {
+// A failed save answers its caller and opens the popup, whose retry goes
+// through the save gate again.
+TEST_F(SavingFixture, AFailedSaveAnswersAndItsPopupRetries) {
     SaveLoadSystem::SetPlatformSaveLoad(nullptr);
-    testing_support::LogCapture log;
     std::optional<SaveResult> result;
     player->SaveGame([&result](SaveResult r) { result = r; });
-    test.engine.Step();
+    test.engine.StepFrames(3);
     EXPECT_EQ(result, SaveResult::Failed);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "Could not save due to an error. Please try restarting the game"));
+    engine::GameObject* popupObject = engine::GameObject::Find("PopupNotify");
+    ASSERT_NE(popupObject, nullptr);
+    auto* popup = popupObject->GetComponent<PopupNotify>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->NoticeId(), "Could not save due to an error. Please try restarting the game");
+
+    SaveLoadSystem::SetPlatformSaveLoad(std::make_unique<SaveLoadFileSystem>(test.data.Path()));
+    popup->OnInteract();
+    test.engine.StepFrames(2);
+    EXPECT_TRUE(engine::FileSystem::Exists(test.data.File(SaveFileNames::CurrentSave(0)))) << "the retry saved";
 }
 
 }  // namespace

@@ -129,6 +129,44 @@ TEST_F(PlayerInputRouting, BlockingScreensSaveTheClockFlagOnceAndRestoreItWhenTh
     EXPECT_FALSE(clock->Running) << "a stopped clock stays stopped";
 }
 
+// A close without an open once took the count below zero, and the next
+// balanced pair of screens then left the clock stopped for good.
+TEST_F(PlayerInputRouting, AClosingWithoutAnOpeningIsIgnoredWithAWarning) {
+    GameObject* dial = GameObject::Create("Dial");
+    dial->SetTag("UI/TimeDial");
+    auto* clock = dial->AddComponent<TimeController>();
+    clock->Running = true;
+    testing_support::LogCapture log;
+    player->OnBlockingUIOpened(false);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "A blocking screen closed that was not open"));
+    EXPECT_EQ(player->BlockingUiOpenedCount(), 0);
+    EXPECT_TRUE(clock->Running) << "the stray close acted on nothing";
+
+    player->OnBlockingUIOpened(true);
+    EXPECT_FALSE(clock->Running);
+    player->OnBlockingUIOpened(false);
+    EXPECT_TRUE(clock->Running) << "a balanced pair still gives the clock back";
+    EXPECT_EQ(player->BlockingUiOpenedCount(), 0);
+}
+
+// The world handler's return is the player's own business: sending its old
+// message name while a screen holds the input once orphaned the screen's
+// handler, which went on getting input after the screen closed.
+TEST_F(PlayerInputRouting, ContentCannotBringTheWorldHandlerBackEarly) {
+    Screen* screen = MakeScreen();
+    player->AttachInput(screen->Handler());
+    playerObject->SendMessage("AttachDefaultInput");
+    Frames();
+    EXPECT_FALSE(WorldHandlerSubscribed());
+    EXPECT_EQ(Handlers(), 1u);
+    player->DetachInput();
+    Seconds(0.4);
+    EXPECT_TRUE(WorldHandlerSubscribed());
+    EXPECT_EQ(Handlers(), 1u) << "the closed screen hears nothing";
+    Tap("<Keyboard>/e");
+    EXPECT_TRUE(screen->log->empty());
+}
+
 TEST_F(PlayerInputRouting, OnlyLosingTheLastDeviceAddedDuringPlayOpensThePauseMenu) {
     script.Connect(engine::InputDeviceKind::Gamepad, "Pad one");
     script.Connect(engine::InputDeviceKind::Gamepad, "Pad two");

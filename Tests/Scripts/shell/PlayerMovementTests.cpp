@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Dialogue/UiResponseMenuPanel.h"
 #include "Engine/Inventory/InventorySystem.h"
+#include "Engine/UI/RectTransform.h"
 #include "Scripts/Constants.h"
+#include "Scripts/Lib/Bezier/BezierLineRenderer.h"
 #include "Scripts/inventory/GameCatalog.h"
 #include "Tests/Scripts/shell/PlayerFixture.h"
 
@@ -109,6 +113,59 @@ TEST_F(PlayerMovement, UnknownStateChangesNothingAndKeepsTheBoat) {
         EXPECT_EQ(player->State(), c.state);
         EXPECT_EQ(coracle->ActiveSelf(), c.boat) << c.state;
     }
+}
+
+// The boat's bobbing moves by relative tweens: leaving the boat mid-leg once
+// left the boat and the character displaced a little further each trip.
+TEST_F(PlayerMovement, LeavingTheBoatPutsTheBoatAndTheCharacterBackAtRest) {
+    GameObject* character = GameObject::Create("Character");
+    character->GetTransform().SetParent(&playerObject->GetTransform());
+    character->GetTransform().SetLocalPosition({0, 0.5f, 0});
+    player->CharacterAnimator = character->AddComponent<engine::Animator>();
+    GameObject::Create("Head")->GetTransform().SetParent(&character->GetTransform());
+    GameObject* coracle = GameObject::Create("Coracle");
+    coracle->GetTransform().SetParent(&playerObject->GetTransform());
+    coracle->GetTransform().SetLocalPosition({0, -0.2f, 0});
+    for (double seconds : {0.3, 0.5, 1.1, 0.2, 0.9}) {
+        SCOPED_TRACE(seconds);
+        player->SwitchToState("Boating");
+        Seconds(seconds);
+        ASSERT_NE(character->GetTransform().LocalPosition(), glm::vec3(0, 0.5f, 0)) << "bobbing";
+        player->SwitchToState("Walking");
+        Frames(2);
+        EXPECT_EQ(character->GetTransform().LocalPosition(), glm::vec3(0, 0.5f, 0));
+        EXPECT_EQ(coracle->GetTransform().LocalPosition(), glm::vec3(0, -0.2f, 0));
+        EXPECT_NEAR(coracle->GetTransform().LocalEulerAngles().y, 0, 1e-4);
+    }
+    // The bobbing's sorting follows children that may go: it holds them by Ref.
+    player->SwitchToState("Boating");
+    GameObject::Destroy(&character->GetTransform().GetChild(0)->GetGameObject());
+    GameObject::Destroy(coracle);
+    Seconds(0.5);
+    player->SwitchToState("Walking");
+    EXPECT_EQ(character->GetTransform().LocalPosition(), glm::vec3(0, 0.5f, 0));
+}
+
+// When the response menu opens, its close listeners give way to the line's
+// hide: whatever listened before is not called when the menu closes.
+TEST_F(PlayerMovement, TheResponseMenuOpeningHandsItsCloseToTheDialogueLine) {
+    GameObject* line = GameObject::Create("DialogueLine");
+    line->GetTransform().SetParent(&playerObject->GetTransform());
+    line->AddComponent<BezierLineRenderer>();
+    GameObject* panelObject = GameObject::Create("ChoicePanel");
+    panelObject->SetTag("UI/PlayerChoicePanel");
+    auto* panel = panelObject->AddComponent<engine::UiResponseMenuPanel>();
+    GameObject* menu = GameObject::Create("Menu");
+    menu->AddComponent<engine::RectTransform>();
+    menu->GetTransform().SetParent(&panelObject->GetTransform());
+    int earlier = 0;
+    auto kept = panel->OnClose.Subscribe([&] { ++earlier; });
+
+    panel->Open();  // the content calls the player when the menu opens
+    player->OnMenuPanelOpen();
+    EXPECT_EQ(panel->OnClose.ListenerCount(), 1u);
+    panel->Close();
+    EXPECT_EQ(earlier, 0);
 }
 
 // The probe without the agent, so that the test can place the player by hand.

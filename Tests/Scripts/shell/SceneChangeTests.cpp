@@ -210,18 +210,57 @@ TEST_F(SceneChange, ASceneThatCannotLoadStillClearsTheScreen) {
     EXPECT_TRUE(player->HandleInputActive());
 }
 
-TEST_F(SceneChange, ASecondChangeWhileOneRunsIsRefused) {
+// One change at a time in the whole game, decided before any screen is made:
+// a second trigger, fired before the first screen exists or while the change
+// runs, loads nothing and leaves the running change as it was (the player
+// lands at the first door's spot, after the first door's darkening).
+TEST_F(SceneChange, ASecondTriggerIsRefusedAndChangesNothing) {
     testing_support::LogCapture log;
     int loads = 0;
     auto counter = engine::SceneManager::Current().SceneLoaded.Subscribe(
         [&](engine::Scene& scene, engine::LoadSceneMode) { loads += scene.Name() == Target; });
-    TriggerSceneLoader* loader = Loader("Twice");
-    loader->Trigger();
+    TriggerSceneLoader* first = Loader("First");
+    first->PlayerPosition = {3, 0, 4};
+    first->OverrideDuration = 1;
+    TriggerSceneLoader* second = Loader("Second");
+    second->PlayerPosition = {9, 0, 9};
+    second->OverrideDuration = 0.1f;
+
+    first->Trigger();
+    second->Trigger();
+    EXPECT_TRUE(LoadingScreen::ChangeUnderWay());
     Frames(3);
-    loader->Trigger();
-    Seconds(1);
+    LoadingScreen* screen = LoadingScreen::Instance();
+    ASSERT_NE(screen, nullptr);
+    second->Trigger();
+    EXPECT_FLOAT_EQ(screen->FadeDuration, 1) << "the refused trigger wrote nothing into the change";
+    Seconds(0.5);
+    EXPECT_FALSE(SceneController::IsSceneLoaded(Target)) << "still darkening over the first door's second";
+    Seconds(2.5);
     EXPECT_EQ(loads, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "already under way"));
+    EXPECT_EQ(playerObject->GetTransform().Position(), glm::vec3(3, 0, 4));
+    EXPECT_FALSE(LoadingScreen::ChangeUnderWay());
+    EXPECT_TRUE(player->HandleInputActive());
+}
+
+// A screen clearing after a fade-in-out destroys itself: a trigger then makes
+// a screen of its own instead of handing its change to the dying one.
+TEST_F(SceneChange, ATriggerWhileAFadeInOutClearsGetsAScreenOfItsOwn) {
+    bool faded = false;
+    LoadingScreen::FadeInOut([&] { faded = true; });
+    for (int i = 0; i < 120 && !faded; ++i) Frames();
+    ASSERT_TRUE(faded);
+    Frames();
+    EXPECT_EQ(LoadingScreen::Instance(), nullptr) << "a clearing screen is not open any more";
+
+    Loader("Door")->Trigger();
+    Seconds(1.5);
+    EXPECT_TRUE(SceneController::IsSceneLoaded(Target));
+    Seconds(1.5);
+    EXPECT_EQ(GameObject::Find("LoadingScreen"), nullptr);
+    EXPECT_TRUE(player->HandleInputActive()) << "the change ran to its end";
 }
 
 // Only the player walking in fires a volume, and only when it fires by itself.
@@ -253,6 +292,18 @@ TEST_F(SceneChange, TheVolumeFiresForThePlayerAlone) {
         GameObject::Destroy(visitor);
         Frames(2);
     }
+}
+
+// A game that ends while the screen's template is still being made leaves no
+// change behind for the next one (and, under the leak checker, no memory).
+TEST(SceneChangeLife, AGameEndedMidChangeLeavesNoChangeBehind) {
+    {
+        testing_support::TestEngine test;
+        LoadingScreen::Open([](LoadingScreen&) {});
+        ASSERT_TRUE(LoadingScreen::RequestChange(SceneChangeRequest{Target, {}, std::nullopt, {}, 0.3f, {}}));
+        EXPECT_TRUE(LoadingScreen::ChangeUnderWay());
+    }
+    EXPECT_FALSE(LoadingScreen::ChangeUnderWay());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Scripts/shell/LoadingScreen.h"
 #include "Scripts/shell/PlayerController.h"
 #include "Scripts/shell/SceneController.h"
+#include "Scripts/shell/SceneNames.h"
 #include "Scripts/story/StoryVariables.h"
 #include "Tests/Scripts/shell/PlayerFixture.h"
 #include "Tests/Support/TestEngine.h"
@@ -53,6 +54,21 @@ TEST(SceneControllerNames, TheSavedSceneMustBeAContentSceneOfTheList) {
         EXPECT_EQ(SceneController::SceneToLoad(c.saved), c.loads);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warns ? 1 : 0);
     }
+}
+
+// The shipped scene list holds the game's scenes alone, so a save cannot
+// name a test scene (one of them holds a second player).
+TEST(SceneControllerNames, AGameWithoutTheTestListRefusesTheTestScenes) {
+    testing_support::TempFolder data;
+    engine::EngineOptions options;
+    options.contentRoot = testing_support::ContentRoot();
+    options.dataPath = data.Path();
+    engine::Engine shipped(options);
+    for (const char* scene : {"Tests/Scenes/PlayerWalk", "Tests/Scenes/Lifecycle", "Scenes/Demo"}) {
+        SCOPED_TRACE(scene);
+        EXPECT_EQ(SceneController::SceneToLoad(scene), "Scenes/Opening");
+    }
+    EXPECT_EQ(SceneController::SceneToLoad("Scenes/World"), "Scenes/World");
 }
 
 // The base scene as the game loads it, with a conversation manager and an
@@ -144,6 +160,19 @@ TEST_F(StartUp, AContinuedGameLoadsTheSavedSceneAndFadesTheTitleMusic) {
     }
 }
 
+// A saved scene that is listed but does not load once left the screen black
+// for good: the start-up logs it, loads the opening instead and clears.
+TEST_F(StartUp, ASavedSceneThatFailsToLoadFallsBackToTheOpening) {
+    testing_support::LogCapture log;
+    Manager();
+    StoryVariables().SetLastSavedScene("Tests/Scenes/Broken");
+    ASSERT_TRUE(LoadBase());
+    ASSERT_TRUE(StepUntil([] { return SceneController::IsSceneLoaded("Scenes/Opening"); }, 3));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "could not load Tests/Scenes/Broken; loading Scenes/Opening"));
+    EXPECT_TRUE(StepUntil([] { return GameObject::Find("LoadingScreen") == nullptr; }, 3)) << "the screen clears";
+    EXPECT_FALSE(LoadingScreen::ChangeUnderWay());
+}
+
 // A start-up whose load of the save throws.
 class FailingSceneController : public SceneController {
 protected:
@@ -156,9 +185,9 @@ protected:
 class FailingStartUp : public player_tests::PlayerFixture {};
 
 // An exception in the start-up once left the title's black screen up for
-// good. It is logged, the gate stays closed, and without a title scene to
-// return to the screen clears and the input comes back.
-TEST_F(FailingStartUp, AnExceptionIsLoggedAndTheScreenDoesNotStayBlack) {
+// good. It is logged, the gate stays closed, and the game returns to the
+// title, whose menu nothing covers.
+TEST_F(FailingStartUp, AnExceptionIsLoggedAndTheGameReturnsToTheTitle) {
     testing_support::LogCapture log;
     SceneController::SaveDataInitialized = false;
     LoadingScreen::Open([](LoadingScreen& screen) { screen.FadingScreen->SetAlpha(1); });
@@ -170,11 +199,11 @@ TEST_F(FailingStartUp, AnExceptionIsLoggedAndTheScreenDoesNotStayBlack) {
     GameObject::Create("SceneController")->AddComponent<FailingSceneController>();
     Frames(2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Start-up failed: the save store is gone"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No title scene to return to"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "Returning to the title"));
     EXPECT_FALSE(SceneController::SaveDataInitialized);
-    EXPECT_TRUE(player->HandleInputActive());
-    Seconds(2);
-    EXPECT_FALSE(screen) << "cleared and gone";
+    Seconds(1);
+    EXPECT_TRUE(SceneNames::IsLoaded(SceneNames::Title));
+    EXPECT_FALSE(screen) << "the black screen is gone";
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+junk = junk or {}; junk[#junk + 1] = ('x'):rep(1 << 20)

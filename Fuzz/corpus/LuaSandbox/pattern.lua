@@ -1,0 +1,1 @@
+return string.find(string.rep('a', 121), 'a*a*a*a*a*b')

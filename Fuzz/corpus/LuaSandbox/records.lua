@@ -1,0 +1,1 @@
+Variable.x = select('#', pcall(pcall, error)) .. tostring(Quest['q'].State) .. Conversation[1].Dialog[1].SimStatus

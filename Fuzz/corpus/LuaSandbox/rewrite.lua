@@ -1,0 +1,1 @@
+string.upper = nil; getmetatable('').__index = {}; rawset(_G, 'Variable', {})

@@ -1,0 +1,1 @@
+local t = setmetatable({}, {__len = function() return 1e15 end}) table.insert(t, 1, 1) table.move(t, 1, 1e15, 2)

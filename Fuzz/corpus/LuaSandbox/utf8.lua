@@ -1,0 +1,1 @@
+Variable['Name'] = 'caf\xe9'; Actor['Baldev'].State = '\xff'
