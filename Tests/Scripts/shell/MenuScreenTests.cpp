@@ -17,7 +17,6 @@
 #include "Scripts/shell/MenuScreen.h"
 #include "Scripts/shell/SceneNames.h"
 #include "Scripts/shell/SelectableButton.h"
-#include "Engine/UI/RectTransform.h"
 #include "Scripts/shell/LangSelectionUI.h"
 #include "Tests/Support/TestEngine.h"
 
