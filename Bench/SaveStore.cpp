@@ -39,25 +39,39 @@ T Run(engine::Engine& engine, engine::Task<T> task) {
 
 void RunVoid(engine::Engine& engine, engine::Task<> task) { engine.Tasks().Start(std::move(task)); }
 
-// A save of 200 KB through the store: build the record, write it whole, read it back.
-void BM_StoreWriteAndRead200KB(benchmark::State& state) {
-    engine::EngineOptions options;
-    options.loadProjectSettings = false;
-    engine::Engine engine(options);
+// A bare engine and the file store over a 200 KB record that it builds and,
+// on reading, keeps in `read`.
+struct StoreOverPayload {
+    static engine::EngineOptions Options() {
+        engine::EngineOptions options;
+        options.loadProjectSettings = false;
+        return options;
+    }
+    SaveLoadFileSystem::GameAccess Access() {
+        SaveLoadFileSystem::GameAccess game;
+        game.buildRecord = [this] {
+            SaveData record;
+            record.InventoryJson = inventory;
+            return record;
+        };
+        game.applyRecord = [this](std::optional<SaveData> record) -> engine::Task<> {
+            read = std::move(record);
+            co_return;
+        };
+        return game;
+    }
+    engine::Engine runner{Options()};
     std::string folder = Folder();
     std::string inventory = Payload();
-    SaveLoadFileSystem::GameAccess access;
-    access.buildRecord = [&] {
-        SaveData record;
-        record.InventoryJson = inventory;
-        return record;
-    };
     std::optional<SaveData> read;
-    access.applyRecord = [&](std::optional<SaveData> record) -> engine::Task<> {
-        read = std::move(record);
-        co_return;
-    };
-    SaveLoadFileSystem store(folder, access);
+    SaveLoadFileSystem::GameAccess access = Access();
+    SaveLoadFileSystem store{folder, access};
+};
+
+// A save of 200 KB through the store: build the record, write it whole, read it back.
+void BM_StoreWriteAndRead200KB(benchmark::State& state) {
+    StoreOverPayload bench;
+    [[maybe_unused]] auto& [engine, folder, inventory, read, access, store] = bench;
     for (auto _ : state) {
         RunVoid(engine, store.SaveToSlot(0, std::nullopt));
         RunVoid(engine, store.LoadSaveData(0));
@@ -137,23 +151,8 @@ void PlainWriteFlushRename(const std::string& bytes, const std::string& path) {
 }
 
 void BM_WholeSaveOverPlainWrite200KB(benchmark::State& state) {
-    engine::EngineOptions options;
-    options.loadProjectSettings = false;
-    engine::Engine engine(options);
-    std::string folder = Folder();
-    std::string inventory = Payload();
-    SaveLoadFileSystem::GameAccess access;
-    access.buildRecord = [&] {
-        SaveData record;
-        record.InventoryJson = inventory;
-        return record;
-    };
-    std::optional<SaveData> read;
-    access.applyRecord = [&](std::optional<SaveData> record) -> engine::Task<> {
-        read = std::move(record);
-        co_return;
-    };
-    SaveLoadFileSystem store(folder, access);
+    StoreOverPayload bench;
+    [[maybe_unused]] auto& [engine, folder, inventory, read, access, store] = bench;
     SaveData record = access.buildRecord();
     record.Name = "AutoSave_0.dat";
     const std::string bytes = record.ToJson();

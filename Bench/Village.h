@@ -20,7 +20,11 @@ inline engine::EngineOptions VillageOptions() {
     engine::EngineOptions options;
     const char* content = std::getenv("TEATIME_CONTENT");
     options.contentRoot = content && *content ? content : "Content";
-    options.dataPath = (std::filesystem::temp_directory_path() / "teatime-bench-data").string();
+    // A fresh data folder each time: a save left by an earlier run would
+    // continue in the village instead of starting with the opening.
+    auto data = std::filesystem::temp_directory_path() / "teatime-bench-data";
+    std::filesystem::remove_all(data);
+    options.dataPath = data.string();
     return options;
 }
 

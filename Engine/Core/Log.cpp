@@ -76,4 +76,14 @@ void Log::SetDefaultMinimumLevel(LogLevel level) {
     MinimumLevel() = level;
 }
 
+std::string Log::Describe(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& exception) {
+        return exception.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
 }  // namespace engine

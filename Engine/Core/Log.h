@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ public:
     static void Assert(std::string_view message, SourceLocation where = SourceLocation::Current());
     static void Exception(std::string_view message, SourceLocation where = SourceLocation::Current());
     static void Write(LogLevel level, std::string_view message, SourceLocation where);
+    // The message of a caught exception, for the log line that reports it.
+    static std::string Describe(const std::exception_ptr& failure);
 
     // Replaces the handler and returns the previous one. An empty handler
     // restores the default.

@@ -252,15 +252,16 @@ void Wrap(lua_State* state, int table, const char* name, lua_CFunction wrapper, 
     lua_setfield(state, table, name);
 }
 
-// A read-only stand-in for the table on top, which it replaces on the stack.
-void PushReadOnlyProxy(lua_State* state, const char* name, int readOnlySet) {
-    int behind = lua_gettop(state);
+// A stand-in for the table at `behind`: reads go through to it, writes go to
+// `onWrite` (with the value at `upvalue` as its upvalue), pairs lists it and
+// its metatable stays hidden. It is marked in `readOnlySet` and left on top.
+void PushGuard(lua_State* state, int behind, lua_CFunction onWrite, int upvalue, int readOnlySet) {
     lua_newtable(state);
     lua_createtable(state, 0, 4);
     lua_pushvalue(state, behind);
     lua_setfield(state, -2, "__index");
-    lua_pushstring(state, name);
-    lua_pushcclosure(state, &RefuseWrite, 1);
+    lua_pushvalue(state, upvalue);
+    lua_pushcclosure(state, onWrite, 1);
     lua_setfield(state, -2, "__newindex");
     lua_pushvalue(state, behind);
     lua_pushcclosure(state, &PairsBehind, 1);
@@ -271,7 +272,15 @@ void PushReadOnlyProxy(lua_State* state, const char* name, int readOnlySet) {
     lua_pushvalue(state, -1);
     lua_pushboolean(state, 1);
     lua_rawset(state, readOnlySet);
+}
+
+// A read-only stand-in for the table on top, which it replaces on the stack.
+void PushReadOnlyProxy(lua_State* state, const char* name, int readOnlySet) {
+    int behind = lua_gettop(state);
+    lua_pushstring(state, name);
+    PushGuard(state, behind, &RefuseWrite, behind + 1, readOnlySet);
     lua_replace(state, behind);
+    lua_pop(state, 1);
 }
 
 void OpenLibraries(lua_State* state) {
@@ -342,22 +351,7 @@ int LuaSandbox::Open(lua_State* state) {
     lua_pushvalue(state, -1);
     lua_rawsetp(state, LUA_REGISTRYINDEX, &variableStoreKey);
     int store = lua_gettop(state);
-    lua_newtable(state);
-    lua_createtable(state, 0, 4);
-    lua_pushvalue(state, store);
-    lua_setfield(state, -2, "__index");
-    lua_pushvalue(state, store);
-    lua_pushcclosure(state, &WriteVariable, 1);
-    lua_setfield(state, -2, "__newindex");
-    lua_pushvalue(state, store);
-    lua_pushcclosure(state, &PairsBehind, 1);
-    lua_setfield(state, -2, "__pairs");
-    lua_pushboolean(state, 0);
-    lua_setfield(state, -2, "__metatable");
-    lua_setmetatable(state, -2);
-    lua_pushvalue(state, -1);
-    lua_pushboolean(state, 1);
-    lua_rawset(state, readOnly);
+    PushGuard(state, store, &WriteVariable, store, readOnly);
     lua_setfield(state, names, "Variable");
     lua_pop(state, 1);
 

@@ -54,6 +54,7 @@ void NavigationWorld::ResetCrowd() {
 }
 
 bool NavigationWorld::Build(const NavMeshSource& source, const NavMeshBuildSettings& settings) {
+    _settled = false;
     ResetCrowd();
     if (!_mesh.Build(source, settings)) {
         return false;
@@ -96,6 +97,7 @@ bool NavigationWorld::Build(const NavMeshSource& source, const NavMeshBuildSetti
 }
 
 void NavigationWorld::ClearMesh() {
+    _settled = false;
     ResetCrowd();
     _mesh.Clear();
 }
@@ -172,6 +174,7 @@ void NavigationWorld::ApplyParams(const Agent& agent) {
 }
 
 NavAgentId NavigationWorld::AddAgent(glm::vec3 position, const NavAgentParams& params) {
+    _settled = false;
     NavAgentId id = _nextAgent++;
     Agent& agent = _agents[id];
     agent.position = position;
@@ -181,6 +184,7 @@ NavAgentId NavigationWorld::AddAgent(glm::vec3 position, const NavAgentParams& p
 }
 
 void NavigationWorld::RemoveAgent(NavAgentId id) {
+    _settled = false;
     if (Agent* agent = FindAgent(id)) {
         Leave(*agent);
         _agents.erase(id);
@@ -188,6 +192,7 @@ void NavigationWorld::RemoveAgent(NavAgentId id) {
 }
 
 void NavigationWorld::SetAgentEnabled(NavAgentId id, bool enabled) {
+    _settled = false;
     Agent* agent = FindAgent(id);
     if (!agent || agent->enabled == enabled) {
         return;
@@ -201,6 +206,7 @@ void NavigationWorld::SetAgentEnabled(NavAgentId id, bool enabled) {
 }
 
 bool NavigationWorld::SetDestination(NavAgentId id, glm::vec3 target) {
+    _settled = false;
     Agent* agent = FindAgent(id);
     if (!agent) {
         return false;
@@ -247,6 +253,7 @@ void NavigationWorld::StopPath(Agent& agent) {
 }
 
 void NavigationWorld::ResetPath(NavAgentId id) {
+    _settled = false;
     if (Agent* agent = FindAgent(id)) {
         StopPath(*agent);
     }
@@ -286,6 +293,7 @@ void NavigationWorld::SetVelocity(NavAgentId id, glm::vec3 velocity) {
     if (!agent) {
         return;
     }
+    if (velocity != glm::vec3(0.0f) || agent->velocity != glm::vec3(0.0f) || agent->hasPath) _settled = false;
     agent->hasPath = false;
     agent->velocity = velocity;
     if (!_crowd || agent->crowdIndex < 0) {
@@ -306,6 +314,7 @@ float NavigationWorld::Speed(NavAgentId id) const {
 }
 
 void NavigationWorld::SetSpeed(NavAgentId id, float speed) {
+    _settled = false;
     if (Agent* agent = FindAgent(id)) {
         agent->params.speed = std::max(0.0f, speed);
         ApplyParams(*agent);
@@ -324,6 +333,7 @@ bool NavigationWorld::IsOnNavMesh(NavAgentId id) const {
 }
 
 void NavigationWorld::Move(NavAgentId id, glm::vec3 offset) {
+    _settled = false;
     Agent* agent = FindAgent(id);
     if (!agent || !IsOnNavMesh(id)) {
         return;
@@ -338,6 +348,7 @@ void NavigationWorld::Move(NavAgentId id, glm::vec3 offset) {
 }
 
 bool NavigationWorld::Warp(NavAgentId id, glm::vec3 position) {
+    _settled = false;
     Agent* agent = FindAgent(id);
     if (!agent) {
         return false;
@@ -382,6 +393,7 @@ void NavigationWorld::Lift(Obstacle& obstacle) {
 }
 
 NavObstacleId NavigationWorld::AddObstacle(const NavObstacleDesc& desc) {
+    _settled = false;
     NavObstacleId id = _nextObstacle++;
     Obstacle& obstacle = _obstacles[id];
     obstacle.desc = desc;
@@ -390,6 +402,7 @@ NavObstacleId NavigationWorld::AddObstacle(const NavObstacleDesc& desc) {
 }
 
 void NavigationWorld::SetObstacle(NavObstacleId id, const NavObstacleDesc& desc) {
+    _settled = false;
     auto it = _obstacles.find(id);
     if (it == _obstacles.end() || it->second.desc == desc) {
         return;
@@ -400,6 +413,7 @@ void NavigationWorld::SetObstacle(NavObstacleId id, const NavObstacleDesc& desc)
 }
 
 void NavigationWorld::SetObstacleEnabled(NavObstacleId id, bool enabled) {
+    _settled = false;
     auto it = _obstacles.find(id);
     if (it == _obstacles.end()) {
         return;
@@ -410,6 +424,7 @@ void NavigationWorld::SetObstacleEnabled(NavObstacleId id, bool enabled) {
 }
 
 void NavigationWorld::RemoveObstacle(NavObstacleId id) {
+    _settled = false;
     auto it = _obstacles.find(id);
     if (it != _obstacles.end()) {
         Lift(it->second);
@@ -421,18 +436,30 @@ void NavigationWorld::Update(float seconds) {
     if (!_crowd) {
         return;
     }
-    _mesh.Update();
+    bool meshDone = _mesh.Update();
+    // A crowd that stood still through the last step, with nothing asked of
+    // it since, would only stand still again: most frames of a village where
+    // nobody walks.
+    if (_settled && meshDone) {
+        return;
+    }
     if (seconds > 0) {
         _crowd->update(seconds, nullptr);
     }
+    bool settled = meshDone && seconds > 0;
     for (auto& [id, agent] : _agents) {
         if (agent.crowdIndex < 0) {
             continue;
         }
         const dtCrowdAgent* ag = _crowd->getAgent(agent.crowdIndex);
+        glm::vec3 before = agent.position;
         agent.position = ToVec(ag->npos);
         if (ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY) {
             agent.velocity = ToVec(ag->vel);
+        }
+        if (agent.position != before || agent.hasPath || agent.velocity != glm::vec3(0.0f) ||
+            ToVec(ag->vel) != glm::vec3(0.0f)) {
+            settled = false;
         }
         if (!agent.hasPath) {
             continue;
@@ -458,6 +485,7 @@ void NavigationWorld::Update(float seconds) {
             agent.velocity = glm::vec3(0.0f);
         }
     }
+    _settled = settled;
 }
 
 }  // namespace engine

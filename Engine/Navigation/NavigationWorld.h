@@ -108,6 +108,9 @@ private:
     void ApplyParams(const Agent& agent);
     void StopPath(Agent& agent);
     void ResetCrowd();
+
+    // Every agent stood still through the last step and nothing changed since.
+    bool _settled = false;
     bool Nearest(glm::vec3 point, unsigned& polyRef, glm::vec3& onMesh) const;
 
     NavMesh _mesh;

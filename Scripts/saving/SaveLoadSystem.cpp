@@ -36,19 +36,10 @@ constexpr const char* SaveErrorPopup = "Could not save due to an error. Please t
 constexpr const char* SavePopupPrefix = "Could not save game to ";
 constexpr const char* LoadPopupPrefix = "Could not load saved game from ";
 
-// The store belongs to the application it was made for: one per process in
-// the game, and a fresh one for each fresh engine of the tests.
-const engine::Application* storeOwner = nullptr;
+// The store belongs to the data folder it was made for: one per process in
+// the game, and a fresh one for each fresh data folder of the tests.
+std::string storeFolder;
 
-std::string Message(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 }  // namespace
 
 void SaveLoadSystem::Reflect(engine::TypeBuilder& type) {
@@ -58,10 +49,10 @@ void SaveLoadSystem::Reflect(engine::TypeBuilder& type) {
 // ---- the store ----
 
 IPlatformSaveLoad* SaveLoadSystem::PlatformSaveLoad() {
-    if (!_platformChosen || storeOwner != &engine::Application::Current()) {
+    if (!_platformChosen || storeFolder != engine::Application::PersistentDataPath()) {
         _platformSaveLoad = SetupPlatformSaveLoad();
         _platformChosen = true;
-        storeOwner = &engine::Application::Current();
+        storeFolder = engine::Application::PersistentDataPath();
     }
     return _platformSaveLoad.get();
 }
@@ -69,7 +60,7 @@ IPlatformSaveLoad* SaveLoadSystem::PlatformSaveLoad() {
 void SaveLoadSystem::SetPlatformSaveLoad(std::unique_ptr<IPlatformSaveLoad> store) {
     _platformSaveLoad = std::move(store);
     _platformChosen = true;
-    storeOwner = &engine::Application::Current();
+    storeFolder = engine::Application::PersistentDataPath();
 }
 
 void SaveLoadSystem::ResetPlatformSaveLoad() {
@@ -138,7 +129,7 @@ engine::Task<bool> SaveLoadSystem::WriteSettingsFile(std::string bytes) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) Log::Error("Failed to write settings file: " + Message(failure));
+    if (failure) Log::Error("Failed to write settings file: " + Log::Describe(failure));
     co_return !failure;
 }
 
@@ -164,7 +155,7 @@ engine::Task<> SaveLoadSystem::PaintingWrite(std::string paintingKey, std::strin
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) Log::Error("Failed to save painting " + paintingKey + ": " + Message(failure));
+    if (failure) Log::Error("Failed to save painting " + paintingKey + ": " + Log::Describe(failure));
     if (onComplete) onComplete(stored && !failure);
 }
 
@@ -257,7 +248,7 @@ engine::Task<> SaveLoadSystem::LoadAndApplyActiveSaveData() {
     }
     if (!failure) co_return;
     _loadFailed = true;
-    Log::Error("Failed to load game: " + Message(failure));
+    Log::Error("Failed to load game: " + Log::Describe(failure));
     // The game runs on behind the popup; it needs a facility, and the failed
     // state keeps that empty one from being saved over the slot.
     engine::InventorySystem& inventory = engine::InventorySystem::Instance();
@@ -321,7 +312,7 @@ engine::Task<SaveResult> SaveLoadSystem::SaveAsync(std::optional<std::string> ba
         co_return SaveResult::Failed;
     }
     if (failure) {
-        Log::Error("Failed to save game: " + Message(failure));
+        Log::Error("Failed to save game: " + Log::Describe(failure));
         ReportSaveFailure(SavePopupPrefix + PlatformBlame());
         co_return SaveResult::Failed;
     }

@@ -196,13 +196,14 @@ bool SavedSettings::Decode(std::string bytes, std::string_view key, Entries& out
 }
 
 namespace {
-const engine::Application* initializedFor = nullptr;
+// The data folder whose settings were read: one per process in the game.
+std::optional<std::string> initializedFor;
 }
 
-bool SavedSettings::Initialized() { return initializedFor == &engine::Application::Current(); }
+bool SavedSettings::Initialized() { return initializedFor == engine::Application::PersistentDataPath(); }
 
 engine::Task<> SavedSettings::Init() {
-    initializedFor = &engine::Application::Current();
+    initializedFor = engine::Application::PersistentDataPath();
     _saveRequired = true;
     _writesHeld = false;
     std::optional<std::string> bytes;

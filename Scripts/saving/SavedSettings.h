@@ -41,7 +41,7 @@ public:
     static constexpr int DelayedWriteMs = 500;
 
     static engine::Task<> Init();
-    // Init has run for the running application (tests run many in a process).
+    // Init has run for this data folder (tests use many in a process).
     static bool Initialized();
 
     static void SetInt(const std::string& key, std::int32_t value);

@@ -34,15 +34,6 @@ constexpr const char* LanguageSetting = "SetLanguage";
 constexpr float StartFadeSeconds = 1.0f;
 constexpr float MusicVolumeWhileStarting = 0.2f;
 
-std::string Describe(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 AudioPlay* TitleMusic() {
     engine::GameObject* music = engine::GameObject::FindWithTag(AudioPlay::MusicTag);
@@ -119,7 +110,7 @@ engine::Task<> MenuScreen::InitializeOnce() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) Log::Error("Reading the settings failed: " + Describe(failure));
+    if (failure) Log::Error("Reading the settings failed: " + Log::Describe(failure));
     try {
         SettingsWindow::ApplyAllSettings();
         if (ContinueBtn) ContinueBtn->GetGameObject().BroadcastMessage("ResetLanguage");
@@ -141,7 +132,7 @@ engine::Task<> MenuScreen::SignIn() {
         } catch (...) {
             failure = std::current_exception();
         }
-        if (failure) Log::Error("Signing in failed: " + Describe(failure));
+        if (failure) Log::Error("Signing in failed: " + Log::Describe(failure));
         done.TrySetResult(true);
     };
     engine::Scheduler::Current().Start(signIn(answered), engine::Ref<engine::Object>(this));
@@ -162,7 +153,7 @@ engine::Task<> MenuScreen::SetUpButtons() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) Log::Error("Could not look at the saved games: " + Describe(failure));
+    if (failure) Log::Error("Could not look at the saved games: " + Log::Describe(failure));
     _continueLabel = saved ? "Continue" : "New Game";
     if (ContinueBtn) {
         if (auto* label = ContinueBtn->GetGameObject().GetComponentInChildren<engine::UIText>(true)) {

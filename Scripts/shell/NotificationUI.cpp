@@ -144,10 +144,10 @@ void NotificationUI::ShowTeaTime() {
         if (PlayerController* player = PlayerController::Instance()) player->OnTeashop();
     };
     _onClose = [] {
-        if (TimeController* clock = TimeController::Instance()) clock->Running = true;
+        TimeController::SetRunning(true);
     };
     SetIcon(TeaTimeIcon);
-    if (TimeController* clock = TimeController::Instance()) clock->Running = false;
+    TimeController::SetRunning(false);
     PlayerController* player = PlayerController::Instance();
     if (player && player->HandleInputActive()) {
         player->SetHandleInputActive(false);

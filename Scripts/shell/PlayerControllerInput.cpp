@@ -256,13 +256,13 @@ void PlayerController::OnBlockingUIOpened(bool opened) {
     TimeController* clock = TimeController::Instance();
     if (clock) clock->SetMapVisible(!opened);
     if (opened) {
-        _timeStatus = clock ? clock->Running : false;
-        if (clock) clock->Running = false;
+        _timeStatus = TimeController::Running();
+        TimeController::SetRunning(false);
         HideQuestTracker();
         if (_touchInventoryBtn) _touchInventoryBtn->SetActive(false);
         if (_touchMenuBtn) _touchMenuBtn->SetActive(false);
     } else {
-        if (clock) clock->Running = _timeStatus;
+        TimeController::SetRunning(_timeStatus);
         ShowQuestTracker();
         RefreshHud();
     }

@@ -21,6 +21,9 @@ public:
 
     void Hide();
     void Show();
+    // Whether the day clock may prompt for tea time: the teashop's quest
+    // decides once the tracker follows quests; until then always.
+    bool CanShowTeaTime() const { return true; }
 
     void Awake() override;
     void Start() override;

@@ -19,10 +19,11 @@
 namespace {
 
 // Runs `writeForever` in a child process from generation (round + 1) *
-// 100000 on, kills it at a random moment, and hands the files to `check`
-// after each kill. Writes are of about a megabyte, so kills land in the
+// 100000 on, kills it at a random moment (the first time, once `written`
+// exists), and hands the files to `check` after each kill. Writes are of about a megabyte, so kills land in the
 // middle of writing the temporary file as well as before and after renames.
-void KillWhileWriting(int rounds, const std::function<void(int firstGeneration)>& writeForever,
+void KillWhileWriting(int rounds, const std::string& written,
+                      const std::function<void(int firstGeneration)>& writeForever,
                       const std::function<void()>& check) {
     std::mt19937 random(20261229);
     std::uniform_int_distribution<int> delayUs(2'000, 40'000);
@@ -34,6 +35,9 @@ void KillWhileWriting(int rounds, const std::function<void(int firstGeneration)>
             writeForever((round + 1) * 100000);
             _exit(0);
         }
+        // The first write must land before the kills mean anything; slow
+        // builds (the sanitizers) take longer to get there.
+        for (int wait = 0; round == 0 && wait < 1000 && !engine::FileSystem::Exists(written); ++wait) usleep(10'000);
         usleep(static_cast<useconds_t>(delayUs(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
@@ -95,7 +99,7 @@ TEST(SaveKill, AKilledSaveLeavesTheOldOrTheNewStateNeverNone) {
             newest[path] = generation;
         }
     };
-    KillWhileWriting(50, writeForever, check);
+    KillWhileWriting(50, slot, writeForever, check);
     EXPECT_EQ(newest.count(slot), 1u) << "no save ever landed: the kills came too early to test anything";
 }
 
@@ -131,7 +135,7 @@ TEST(SaveKill, AKilledSettingsWriteLeavesTheOldOrTheNewFile) {
         EXPECT_GE(*entries[0].second.Int, newest);
         newest = *entries[0].second.Int;
     };
-    KillWhileWriting(20, writeForever, check);
+    KillWhileWriting(20, path, writeForever, check);
     EXPECT_GE(newest, 0) << "no settings write ever landed";
 }
 

@@ -130,13 +130,13 @@ TEST_F(NoticeCardTest, TheTeaTimePromptStopsTheClockAndFreezesInputUntilAnswered
                    Case{"button:Action", false}}) {
         SCOPED_TRACE(c.answer);
         player->SwitchToState("Boating");
-        clock->Running = true;
+        TimeController::SetRunning(true);
         NotificationUI::OpenTeaTime();
         Frames(2);
         ASSERT_EQ(Cards().size(), 1u);
         NotificationUI* prompt = Cards()[0];
         EXPECT_EQ(Shown(), Shows{"It's Tea Time! / "});
-        EXPECT_FALSE(clock->Running);
+        EXPECT_FALSE(TimeController::Running());
         EXPECT_FALSE(player->HandleInputActive());
         std::string answer = c.answer;
         if (answer.rfind("button:", 0) == 0) {
@@ -147,7 +147,7 @@ TEST_F(NoticeCardTest, TheTeaTimePromptStopsTheClockAndFreezesInputUntilAnswered
         }
         Seconds(0.5);
         EXPECT_TRUE(Cards().empty());
-        EXPECT_EQ(clock->Running, c.clockRunsAfter);
+        EXPECT_EQ(TimeController::Running(), c.clockRunsAfter);
         EXPECT_TRUE(player->HandleInputActive());
         EXPECT_EQ(player->State(), c.clockRunsAfter ? "Boating" : "Walking");
     }

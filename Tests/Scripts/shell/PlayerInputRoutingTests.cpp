@@ -107,26 +107,26 @@ TEST_F(PlayerInputRouting, BlockingScreensSaveTheClockFlagOnceAndRestoreItWhenTh
     player->SetHandleInputActive(false);  // refreshes the HUD, so the buttons are known
     player->SetHandleInputActive(true);
 
-    clock->Running = true;
+    TimeController::SetRunning(true);
     player->OnBlockingUIOpened(true);
-    EXPECT_FALSE(clock->Running);
+    EXPECT_FALSE(TimeController::Running());
     EXPECT_FALSE(clock->MapVisible());
     EXPECT_FALSE(menuButton->ActiveSelf());
     EXPECT_FALSE(inventoryButton->ActiveSelf());
     player->OnBlockingUIOpened(true);
     player->OnBlockingUIOpened(false);
-    EXPECT_FALSE(clock->Running) << "closing the first of two screens changes nothing";
+    EXPECT_FALSE(TimeController::Running()) << "closing the first of two screens changes nothing";
     EXPECT_FALSE(clock->MapVisible());
     player->OnBlockingUIOpened(false);
-    EXPECT_TRUE(clock->Running) << "the flag saved by the first opening comes back";
+    EXPECT_TRUE(TimeController::Running()) << "the flag saved by the first opening comes back";
     EXPECT_TRUE(clock->MapVisible());
     EXPECT_EQ(player->BlockingUiOpenedCount(), 0);
 
-    clock->Running = false;
+    TimeController::SetRunning(false);
     player->OnBlockingUIOpened(true);
-    clock->Running = true;  // something started the clock behind the screen
+    TimeController::SetRunning(true);  // something started the clock behind the screen
     player->OnBlockingUIOpened(false);
-    EXPECT_FALSE(clock->Running) << "a stopped clock stays stopped";
+    EXPECT_FALSE(TimeController::Running()) << "a stopped clock stays stopped";
 }
 
 // A close without an open once took the count below zero, and the next
@@ -134,18 +134,18 @@ TEST_F(PlayerInputRouting, BlockingScreensSaveTheClockFlagOnceAndRestoreItWhenTh
 TEST_F(PlayerInputRouting, AClosingWithoutAnOpeningIsIgnoredWithAWarning) {
     GameObject* dial = GameObject::Create("Dial");
     dial->SetTag("UI/TimeDial");
-    auto* clock = dial->AddComponent<TimeController>();
-    clock->Running = true;
+    dial->AddComponent<TimeController>();
+    TimeController::SetRunning(true);
     testing_support::LogCapture log;
     player->OnBlockingUIOpened(false);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "A blocking screen closed that was not open"));
     EXPECT_EQ(player->BlockingUiOpenedCount(), 0);
-    EXPECT_TRUE(clock->Running) << "the stray close acted on nothing";
+    EXPECT_TRUE(TimeController::Running()) << "the stray close acted on nothing";
 
     player->OnBlockingUIOpened(true);
-    EXPECT_FALSE(clock->Running);
+    EXPECT_FALSE(TimeController::Running());
     player->OnBlockingUIOpened(false);
-    EXPECT_TRUE(clock->Running) << "a balanced pair still gives the clock back";
+    EXPECT_TRUE(TimeController::Running()) << "a balanced pair still gives the clock back";
     EXPECT_EQ(player->BlockingUiOpenedCount(), 0);
 }
 
