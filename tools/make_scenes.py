@@ -90,7 +90,8 @@ def text(object_id, name, content, anchor, position, size, font_size, colour, ac
     node = {"id": object_id, "name": name, "layer": 5,
             "components": [rect(anchor, position, size),
                            {"type": "UIText", "fields": {"text": content, "fontSize": font_size, "alignment": 1,
-                                                         "verticalAlignment": 1, "color": colour}}]}
+                                                         "verticalAlignment": 1, "color": colour}},
+                           {"type": "UILocalizer"}]}
     if not active:
         node["active"] = False
     return node

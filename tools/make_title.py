@@ -27,7 +27,8 @@ def label(object_id, name, content, anchor, position, size, font_size, colour="#
     node = {"id": object_id, "name": name, "layer": UI, "components": [
         rect(anchor, position, size),
         {"type": "UIText", "fields": {"text": content, "fontSize": font_size, "color": colour,
-                                      "alignment": 1, "verticalAlignment": 1, "wordWrap": True}}]}
+                                      "alignment": 1, "verticalAlignment": 1, "wordWrap": True}},
+        {"type": "UILocalizer"}]}
     if not active:
         node["active"] = False
     return node
@@ -43,7 +44,8 @@ def button(object_id, name, caption, position, size=(300, 56), colour="#6E9A5A")
         {"type": "AudioPlay", "fields": {"Clips": ["Audio/Sfx/Click.wav"]}}],
         "children": [{"id": object_id + "Label", "name": "Label", "layer": UI, "components": [
             stretch(), {"type": "UIText", "fields": {"text": caption, "fontSize": 24, "color": "#FFFFFF",
-                                                     "alignment": 1, "verticalAlignment": 1}}]}]}
+                                                     "alignment": 1, "verticalAlignment": 1}},
+            {"type": "UILocalizer"}]}]}
 
 
 def panel(object_id, name, position, size, children, colour=None, active=True):

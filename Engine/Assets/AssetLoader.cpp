@@ -166,7 +166,7 @@ std::shared_ptr<Asset> AssetLoader::LoadNow(const std::string& address) {
 
 Promise<std::shared_ptr<Asset>> AssetLoader::Request(const std::string& address) {
     Promise<std::shared_ptr<Asset>> promise;
-    _pending.push_back(Pending{address, promise, Time::FrameCount(), {}});
+    _pending.push_back(Pending{address, promise, Time::FrameCount(), {}, {}});
     return promise;
 }
 
@@ -195,6 +195,18 @@ void AssetLoader::ProcessPending() {
         Pending pending = std::move(_pending.front());
         _pending.pop_front();
         Complete(pending);
+    }
+}
+
+void AssetLoader::AbandonPending() {
+    auto pending = std::move(_pending);
+    _pending.clear();
+    for (auto& load : pending) {
+        if (load.abandon) {
+            load.abandon();
+        } else {
+            load.promise.TrySetResult(nullptr);
+        }
     }
 }
 
@@ -232,7 +244,7 @@ Promise<Ref<GameObject>> AssetLoader::InstantiateLater(const std::string& addres
     Promise<Ref<GameObject>> result;
     Ref<GameObject> parentRef(parent ? &parent->GetGameObject() : nullptr);
     bool hadParent = parent != nullptr;
-    Pending pending{address, {}, Time::FrameCount(), {}};
+    Pending pending{address, {}, Time::FrameCount(), {}, {}};
     pending.then = [this, address, result, parentRef, hadParent, pose]() mutable {
         if (hadParent && !parentRef) {
             Log::Warning("Instantiate of \"" + address + "\" skipped: its parent was destroyed");
@@ -244,6 +256,7 @@ Promise<Ref<GameObject>> AssetLoader::InstantiateLater(const std::string& addres
         const glm::quat* rotation = pose ? &pose->rotation : nullptr;
         result.TrySetResult(Ref<GameObject>(Instantiate(address, at, position, rotation)));
     };
+    pending.abandon = [result]() mutable { result.TrySetResult(Ref<GameObject>()); };
     _pending.push_back(std::move(pending));
     return result;
 }

@@ -133,6 +133,10 @@ public:
 
     // Completes loads asked for before this frame; the engine calls it once a frame.
     void ProcessPending();
+    // Completes every waiting load with nothing, without reading it: a
+    // completion callback that holds its own load (as most do) lets go of it
+    // only once it has run or been dropped. The engine calls it as it shuts down.
+    void AbandonPending();
     size_t CachedCount() const;
 
 private:
@@ -141,6 +145,8 @@ private:
         Promise<std::shared_ptr<Asset>> promise;
         std::int64_t frame;
         std::function<void()> then;
+        // Completes the caller's promise with nothing (instantiations).
+        std::function<void()> abandon;
     };
 
     struct Pose {

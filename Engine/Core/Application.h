@@ -53,6 +53,11 @@ public:
         bool fullScreen = false;
         bool vSync = true;
         int targetFrameRate = 60;
+        // Texture mip levels left out: 0 full resolution, each step halves.
+        int textureMipmapLimit = 0;
+        // Keeps the display awake (phones during play); otherwise the system decides.
+        bool neverSleep = false;
+        bool runInBackground = true;
     };
     static ScreenSettings& Screen() { return Current()._screen; }
 

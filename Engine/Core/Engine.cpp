@@ -51,6 +51,7 @@ Engine::~Engine() {
     Bind();
     _scenes.Clear();
     _world.Clear();
+    if (_assets) _assets->AbandonPending();
     _scheduler.DropAll();
     _systemsBySlot.clear();
     _running.clear();

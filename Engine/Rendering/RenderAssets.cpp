@@ -51,6 +51,7 @@ std::shared_ptr<Asset> ReadImage(const AssetSource& source, std::string& error) 
         return nullptr;
     }
     ReadAtlasBeside(*texture, address.path);
+    texture->SetFollowsTextureQuality(true);
     return texture;
 }
 

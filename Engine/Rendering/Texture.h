@@ -66,6 +66,15 @@ public:
     bool ReadPixels(const PixelRect& screenRect, int destX, int destY);
     std::vector<std::uint8_t> EncodeToPNG() const;
 
+    // Content textures follow the global texture quality (the screen
+    // settings' mip limit): each step draws them from an image of half the
+    // size. Textures made in code (text pictures, captures) stay sharp.
+    bool FollowsTextureQuality() const { return _followsQuality; }
+    void SetFollowsTextureQuality(bool follows) { _followsQuality = follows; }
+    // Steps of halving applied for a limit, never below one pixel.
+    int ReductionFor(int mipmapLimit) const;
+    static Image Halved(const Image& image);
+
     FilterMode Filter() const { return _filter; }
     void SetFilter(FilterMode filter) { _filter = filter; }
 
@@ -101,6 +110,8 @@ private:
     mutable std::uint64_t _gpuVersion = 0;
     mutable int _gpuWidth = 0;
     mutable int _gpuHeight = 0;
+    mutable int _gpuReduction = 0;
+    bool _followsQuality = false;
 };
 
 }  // namespace engine

@@ -45,6 +45,8 @@ bool Window::Open(const std::string& title, std::string& why) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // SDL keeps the display awake from the start; the setting decides instead.
+    _neverSleep = !screen.neverSleep;
     ApplyScreenSettings();
     return true;
 }
@@ -67,6 +69,14 @@ void Window::ApplyScreenSettings() {
     if (screen.vSync != _vSync) {
         _vSync = screen.vSync;
         SDL_RenderSetVSync(_renderer, _vSync ? 1 : 0);
+    }
+    if (screen.neverSleep != _neverSleep) {
+        _neverSleep = screen.neverSleep;
+        if (_neverSleep) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
     }
     SDL_GetWindowSize(_window, &screen.width, &screen.height);
 }

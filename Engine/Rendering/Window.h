@@ -49,6 +49,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     bool _fullScreen = false;
     bool _vSync = true;
+    bool _neverSleep = false;
 };
 
 }  // namespace engine

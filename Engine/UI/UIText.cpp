@@ -32,6 +32,22 @@ void UIText::SetText(std::string text) { UiLayout::Change(_text, std::move(text)
 
 void UIText::SetLanguage(std::string language) { UiLayout::Change(_language, std::move(language)); }
 
+namespace {
+
+bool SameFace(const std::optional<FontFace>& a, const std::optional<FontFace>& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->file == b->file && a->boldFile == b->boldFile && a->script == b->script &&
+           a->faceName == b->faceName && a->faceIndex == b->faceIndex;
+}
+
+}  // namespace
+
+void UIText::SetFontFace(std::optional<FontFace> face) {
+    if (SameFace(_face, face)) return;
+    _face = std::move(face);
+    UiLayout::MarkDirty();
+}
+
 std::string UIText::LanguageOfScript(std::string_view rich) {
     std::string text = RichTextParser::PlainText(rich);
     for (std::size_t position = 0; position < text.size();) {
@@ -52,6 +68,7 @@ void UIText::Configure(RichText& text, float pixelScale, glm::vec2 box) const {
     if (text.Text() != _text) text.SetText(_text);
     std::string language = _language == "auto" ? LanguageOfScript(_text) : _language;
     if (now.language != language) text.SetLanguage(language);
+    if (!SameFace(now.face, _face)) text.SetFontFace(_face);
     float size = std::max(1.0f, std::round(_fontSize * pixelScale));
     if (now.fontSize != size) text.SetFontSize(size);
     if (now.color != _color.WithAlpha(1)) text.SetColor(_color.WithAlpha(1));

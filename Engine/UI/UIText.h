@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Engine/Rendering/Texture.h"
@@ -28,6 +29,10 @@ public:
     // such as language names that come in any script.
     void SetLanguage(std::string language);
     static std::string LanguageOfScript(std::string_view text);
+    // A face of its own in place of the language's (a font loaded by address);
+    // none goes back to the language's face.
+    const std::optional<FontFace>& FontFaceOverride() const { return _face; }
+    void SetFontFace(std::optional<FontFace> face);
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { UiLayout::Change(_fontSize, size); }
     void SetLineSpacing(float spacing) { UiLayout::Change(_lineSpacing, spacing); }
@@ -57,6 +62,7 @@ private:
     std::unique_ptr<RichText> _measureWrapped;
     std::string _text;
     std::string _language = "en";
+    std::optional<FontFace> _face;
     float _fontSize = 24;
     TextAlignment _alignment = TextAlignment::Left;
     TextVerticalAlignment _verticalAlignment = TextVerticalAlignment::Top;

@@ -8,6 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Dialogue/DialogueManager.h"
 #include "Engine/Dialogue/TextTable.h"
+#include "Scripts/shell/SettingsWindow.h"
 
 namespace {
 
@@ -23,7 +24,13 @@ std::optional<engine::TextTable> ReadDatabaseTexts() {
     return engine::TextTable::FromJson(root["textTable"], &error);
 }
 
-const engine::TextTable* DatabaseTexts() {
+std::string FieldText(const engine::TextTable* table, std::string_view key, std::string_view code) {
+    return table && table->HasField(key) ? table->GetFieldText(key, code) : std::string();
+}
+
+}  // namespace
+
+const engine::TextTable* LocalizedText::DatabaseTable() {
     static bool read = false;
     static std::optional<engine::TextTable> table;
     if (!read) {
@@ -33,13 +40,27 @@ const engine::TextTable* DatabaseTexts() {
     return table ? &*table : nullptr;
 }
 
-}  // namespace
+const engine::TextTable* LocalizedText::UiTable() {
+    static bool read = false;
+    static std::optional<engine::TextTable> table;
+    if (!read) {
+        table = engine::DialogueManager::LoadTextTable(UiTableAddress);
+        read = true;
+    }
+    return table ? &*table : nullptr;
+}
 
 std::string LocalizedText::Get(std::string_view key) {
     if (auto* manager = engine::DialogueManager::Instance(); manager && manager->IsInitialized()) {
-        return manager->System().Localization().GetText(key);
+        auto& localization = manager->System().Localization();
+        if (localization.Texts() && localization.Texts()->HasField(key)) return localization.GetText(key);
+        return Get(key, localization.Language());
     }
-    const engine::TextTable* table = DatabaseTexts();
-    std::string text = table ? table->GetFieldText(key) : std::string();
+    return Get(key, SettingsWindow::Values::CurrentLanguage().Code);
+}
+
+std::string LocalizedText::Get(std::string_view key, std::string_view languageCode) {
+    std::string text = FieldText(UiTable(), key, languageCode);
+    if (text.empty()) text = FieldText(DatabaseTable(), key, languageCode);
     return text.empty() ? std::string(key) : text;
 }

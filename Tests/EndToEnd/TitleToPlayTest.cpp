@@ -51,6 +51,11 @@ protected:
     bool OpenTitle() {
         engine::SceneManager::Current().LoadSceneAsync(SceneNames::Title);
         test.engine.StepFrames(2);
+        // A first start asks for the language: the first row (English) is selected, Interact takes it.
+        if (StepUntil([] { return engine::GameObject::Find("LangSelectionUI") != nullptr; }, 0.5)) {
+            test.engine.StepSeconds(0.2);
+            Tap("<Keyboard>/e");
+        }
         // The first button is selected a second after the menu comes up.
         return StepUntil([] { return Menu() && Menu()->ButtonsShown(); }, 3) && (test.engine.StepSeconds(1.2), true);
     }

@@ -250,3 +250,23 @@ TEST(ProjectSettingsTest, BrokenSettingsAreRefusedNamingTheContentFolder) {
 }
 
 }  // namespace
+
+// A load still waiting when the engine shuts down is given up without its
+// callback running, and lets go of what the callback holds (callbacks that
+// keep their own load would otherwise keep it, and themselves, for ever).
+TEST(AssetLoaderShutdown, WaitingLoadsLetGoOfTheirCallbacks) {
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> held = token;
+    bool ran = false;
+    {
+        testing_support::TestEngine test;
+        auto& assets = engine::AssetLoader::Current();
+        auto load = assets.LoadAsync<engine::TemplateAsset>("Tests/Templates/Lamp.template");
+        load.OnCompleted([load, token, &ran](std::shared_ptr<engine::TemplateAsset>) { ran = true; });
+        auto made = assets.InstantiateAsync("Tests/Templates/Lamp.template");
+        made.OnCompleted([made, token, &ran] { ran = true; });
+        token.reset();
+    }
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(held.expired());
+}

@@ -7,6 +7,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Light.h"
+#include "Engine/Core/Application.h"
 #include "Engine/Rendering/LineRenderer.h"
 #include "Engine/Rendering/Mesh.h"
 #include "Engine/Rendering/Renderer.h"
@@ -67,6 +68,31 @@ constexpr Pixel Red{255, 0, 0, 255};
 constexpr Pixel Green{0, 255, 0, 255};
 constexpr Pixel Blue{0, 0, 255, 255};
 constexpr Pixel Black{0, 0, 0, 255};
+
+// Content textures are drawn from halved images at a lower texture quality,
+// so one-texel stripes blend; textures made in code keep every texel.
+TEST_F(Drawing, TextureQualityHalvesContentTexturesOnly) {
+    Image stripes(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) stripes.SetPixel(x, y, x % 2 == 0 ? Red : Blue);
+    }
+    auto content = std::make_shared<Texture>(stripes);
+    content->SetFollowsTextureQuality(true);
+    SpriteRenderer* square = Square("Stripes", {0, 0, 0}, Color::White());
+    square->SetSprite(Sprite::Create(content, {0, 0, 4, 4}, {0.5f, 0.5f}, 4));
+    auto& screen = Application::Screen();
+
+    EXPECT_EQ(Drawn({-0.4f, 0}), Red) << "full resolution";
+    screen.textureMipmapLimit = 1;
+    Pixel blended = Drawn({-0.4f, 0});
+    EXPECT_NEAR(blended.r, 128, 2);
+    EXPECT_NEAR(blended.b, 128, 2);
+    EXPECT_EQ(content->ReductionFor(9), 2) << "never below one texel";
+
+    content->SetFollowsTextureQuality(false);
+    EXPECT_EQ(Drawn({-0.4f, 0}), Red) << "made in code";
+    screen.textureMipmapLimit = 0;
+}
 
 TEST_F(Drawing, SortingOrderFirstThenFarthestFirst) {
     struct Case {

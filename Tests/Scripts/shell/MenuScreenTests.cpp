@@ -17,6 +17,7 @@
 #include "Scripts/shell/MenuScreen.h"
 #include "Scripts/shell/SceneNames.h"
 #include "Scripts/shell/SelectableButton.h"
+#include "Scripts/shell/LangSelectionUI.h"
 #include "Tests/Support/TestEngine.h"
 
 namespace {
@@ -47,10 +48,20 @@ protected:
     }
     void WaitForMenu() {
         test.engine.StepFrames(2);
-        for (int i = 0; i < 120 && !(Menu() && Menu()->ButtonsShown()); ++i) test.engine.Step();
+        for (int i = 0; i < 120 && !(Menu() && Menu()->ButtonsShown()); ++i) {
+            ChooseFirstLanguage();
+            test.engine.Step();
+        }
         ASSERT_NE(Menu(), nullptr);
     }
 
+    // A first start asks for the language before the menu shows.
+    void ChooseFirstLanguage() {
+        GameObject* object = GameObject::Find("LangSelectionUI");
+        auto* picker = object ? object->GetComponent<LangSelectionUI>() : nullptr;
+        if (!picker || !picker->optionsContainer || picker->optionsContainer->GetTransform().ChildCount() == 0) return;
+        picker->ButtonClick(&picker->optionsContainer->GetTransform().GetChild(0)->GetGameObject());
+    }
     MenuScreen* Menu() {
         GameObject* object = GameObject::Find("Menu");
         return object ? object->GetComponent<MenuScreen>() : nullptr;
