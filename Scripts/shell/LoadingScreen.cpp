@@ -10,6 +10,7 @@
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Scripts/shell/PopupNotify.h"
 #include "Scripts/shell/SceneNames.h"
 
 TEATIME_COMPONENT(LoadingScreen);
@@ -245,6 +246,7 @@ engine::Task<> LoadingScreen::SwapBehindScreen(engine::Ref<LoadingScreen> screen
     engine::Log::Error("Scene change could not load " + request.loadScene + "; clearing the screen");
     screen->EndChange();
     screen->FadeIn();
+    PopupNotify::Open(SceneLoadFailedNotice);
 }
 
 void LoadingScreen::OnSceneLoaded(engine::Scene&) {

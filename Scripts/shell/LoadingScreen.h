@@ -54,6 +54,8 @@ public:
     static constexpr const char* TemplateAddress = "UI/LoadingScreen.template";
     static constexpr const char* LoadingAnimName = "LoadingAnim";
     static constexpr float ClearingDelay = 1.0f;
+    // The popup a scene change that could not load leaves behind.
+    static constexpr const char* SceneLoadFailedNotice = "popup_scene_load_failed";
 
     static void Reflect(engine::TypeBuilder& type);
 

@@ -14,6 +14,7 @@
 #include "Scripts/shell/AudioPlay.h"
 #include "Scripts/shell/LoadingScreen.h"
 #include "Scripts/shell/PlayerController.h"
+#include "Scripts/shell/PopupNotify.h"
 #include "Scripts/shell/SettingsWindow.h"
 #include "Scripts/story/StoryVariables.h"
 
@@ -114,8 +115,10 @@ void SceneController::LoadSavedScene() {
 void SceneController::OnStartUpFailed(const std::string& error) {
     engine::Log::Error("Start-up failed: " + error);
     if (engine::ProjectSettings::Current().IsSceneListed(TitleScene)) {
-        engine::Log::Info(std::string("Returning to the title: ") + TitleScene);
-        engine::SceneManager::Current().LoadSceneAsync(TitleScene, engine::LoadSceneMode::Single);
+        PopupNotify::OpenForAction(StartUpFailedNotice, [] {
+            engine::Log::Info(std::string("Returning to the title: ") + TitleScene);
+            engine::SceneManager::Current().LoadSceneAsync(TitleScene, engine::LoadSceneMode::Single);
+        });
         return;
     }
     engine::Log::Error(std::string("No title scene to return to (") + TitleScene + " is not in the scene list)");

@@ -24,6 +24,8 @@ public:
     static constexpr const char* TitleScene = SceneNames::Title;
     static constexpr const char* TitleMusicTag = "NoDestroyMusic";
     static constexpr float FadeSeconds = 1.0f;
+    // The popup of a failed start-up; its action returns to the title.
+    static constexpr const char* StartUpFailedNotice = "popup_startup_failed";
 
     static void Reflect(engine::TypeBuilder& type);
 

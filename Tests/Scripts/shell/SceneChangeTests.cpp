@@ -10,6 +10,7 @@
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Scripts/shell/LoadingScreen.h"
+#include "Scripts/shell/PopupNotify.h"
 #include "Scripts/shell/SceneController.h"
 #include "Scripts/shell/TriggerSceneLoader.h"
 #include "Tests/Scripts/shell/PlayerFixture.h"
@@ -198,7 +199,8 @@ TEST_F(SceneChange, TheSceneToUnloadIsFoundByNameAlone) {
     EXPECT_TRUE(SceneController::IsSceneLoaded("VirsHouse"));
 }
 
-// A scene that cannot load raises no loaded event; the screen must not stay black.
+// A scene that cannot load raises no loaded event; the screen must not stay
+// black, and the player is told.
 TEST_F(SceneChange, ASceneThatCannotLoadStillClearsTheScreen) {
     testing_support::LogCapture log;
     Loader("Broken", "Scenes/Nowhere")->Trigger();
@@ -208,6 +210,9 @@ TEST_F(SceneChange, ASceneThatCannotLoadStillClearsTheScreen) {
     Seconds(1.5);
     EXPECT_EQ(GameObject::Find("LoadingScreen"), nullptr);
     EXPECT_TRUE(player->HandleInputActive());
+    GameObject* popup = GameObject::Find("PopupNotify");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetComponent<PopupNotify>()->NoticeId(), LoadingScreen::SceneLoadFailedNotice);
 }
 
 // One change at a time in the whole game, decided before any screen is made:

@@ -13,6 +13,7 @@
 #include "Scripts/shell/AudioPlay.h"
 #include "Scripts/shell/LoadingScreen.h"
 #include "Scripts/shell/PlayerController.h"
+#include "Scripts/shell/PopupNotify.h"
 #include "Scripts/shell/SceneController.h"
 #include "Scripts/shell/SceneNames.h"
 #include "Scripts/story/StoryVariables.h"
@@ -185,8 +186,8 @@ protected:
 class FailingStartUp : public player_tests::PlayerFixture {};
 
 // An exception in the start-up once left the title's black screen up for
-// good. It is logged, the gate stays closed, and the game returns to the
-// title, whose menu nothing covers.
+// good. It is logged, the gate stays closed, and the popup's action returns
+// to the title, whose menu nothing covers.
 TEST_F(FailingStartUp, AnExceptionIsLoggedAndTheGameReturnsToTheTitle) {
     testing_support::LogCapture log;
     SceneController::SaveDataInitialized = false;
@@ -199,8 +200,11 @@ TEST_F(FailingStartUp, AnExceptionIsLoggedAndTheGameReturnsToTheTitle) {
     GameObject::Create("SceneController")->AddComponent<FailingSceneController>();
     Frames(2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Start-up failed: the save store is gone"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "Returning to the title"));
     EXPECT_FALSE(SceneController::SaveDataInitialized);
+    GameObject* popup = GameObject::Find("PopupNotify");
+    ASSERT_NE(popup, nullptr) << "the player is told";
+    EXPECT_EQ(popup->GetComponent<PopupNotify>()->NoticeId(), SceneController::StartUpFailedNotice);
+    popup->GetComponent<PopupNotify>()->OnInteract();
     Seconds(1);
     EXPECT_TRUE(SceneNames::IsLoaded(SceneNames::Title));
     EXPECT_FALSE(screen) << "the black screen is gone";
