@@ -237,8 +237,8 @@ void SaveLoadSystem::InitializeConversationData(std::optional<std::string> dialo
 
 engine::Task<> SaveLoadSystem::LoadAndApplyActiveSaveData() {
     _loadFailed = false;
-    // The settings name the slot. The title reads them first once it exists;
-    // until then the first start-up of the process does.
+    // The settings name the slot. The title reads them first; a start straight
+    // into the base scene (--scene, the tests) reads them here.
     if (!SavedSettings::Initialized()) co_await SavedSettings::Init();
     std::exception_ptr failure;
     try {
