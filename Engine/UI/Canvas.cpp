@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/UI/CanvasCamera.h"
+#include "Engine/UI/UiLayout.h"
 #include "Engine/UI/UiSystem.h"
 
 namespace engine {
@@ -30,24 +31,23 @@ void Canvas::OnDisable() {
     if (UiSystem* system = UiSystem::Find()) system->Unregister(*this);
 }
 
-bool Canvas::IsRootCanvas() const {
-    for (Transform* at = GetTransform().Parent(); at; at = at->Parent()) {
-        if (Canvas* canvas = at->GetGameObject().GetComponent<Canvas>(); canvas && canvas->Enabled()) return false;
-    }
-    return true;
-}
+bool Canvas::IsRootCanvas() const { return RootCanvas() == this; }
 
 Canvas* Canvas::RootCanvas() const {
+    std::uint64_t hierarchy = Transform::HierarchyStamp(), generation = UiLayout::Generation();
+    if (Canvas* kept = _root.Get(); kept && _rootHierarchy == hierarchy && _rootGeneration == generation) return kept;
     const Canvas* root = this;
     for (Transform* at = GetTransform().Parent(); at; at = at->Parent()) {
         if (Canvas* canvas = at->GetGameObject().GetComponent<Canvas>(); canvas && canvas->Enabled()) root = canvas;
     }
+    _root = const_cast<Canvas*>(root);
+    _rootHierarchy = hierarchy;
+    _rootGeneration = generation;
     return const_cast<Canvas*>(root);
 }
 
 RenderMode Canvas::GetRenderMode() const {
-    const Canvas* root = IsRootCanvas() ? this : RootCanvas();
-    return root->_renderMode;
+    return RootCanvas()->_renderMode;
 }
 
 int Canvas::SortingOrder() const {

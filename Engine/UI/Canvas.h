@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
@@ -59,6 +61,12 @@ public:
     glm::vec2 RenderingDisplaySize() const { return PixelRect().Size(); }
 
 private:
+    // The root found last, kept while no parent changes and no canvas is
+    // enabled or disabled (each of those marks the layout).
+    mutable Ref<Canvas> _root;
+    mutable std::uint64_t _rootHierarchy = 0;
+    mutable std::uint64_t _rootGeneration = 0;
+
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     int _sortingOrder = 0;
     bool _overrideSorting = false;

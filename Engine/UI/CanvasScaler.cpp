@@ -42,7 +42,8 @@ float CanvasScaler::FactorFor(glm::vec2 screen) const {
 }
 
 void CanvasScaler::Handle() {
-    Canvas* canvas = GetComponent<Canvas>();
+    if (!_canvas) _canvas = GetComponent<Canvas>();
+    Canvas* canvas = _canvas.Get();
     if (!canvas || !canvas->IsRootCanvas() || canvas->GetRenderMode() == RenderMode::WorldSpace) return;
     canvas->SetScaleFactor(FactorFor(canvas->PixelRect().Size()));
 }

@@ -4,9 +4,11 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/Ref.h"
 
 namespace engine {
 
+class Canvas;
 class TypeBuilder;
 
 // Sets the scale factor of the root canvas on its object before each frame
@@ -43,6 +45,8 @@ private:
     glm::vec2 _referenceResolution{800, 600};
     float _matchWidthOrHeight = 0;
     Subscription _willRender;
+    // The canvas on this object, found once rather than every frame.
+    Ref<Canvas> _canvas;
 };
 
 }  // namespace engine
