@@ -222,8 +222,8 @@ void Renderer::Update() {
 void Renderer::Render() {
     ++_frames;
     std::vector<Camera*> cameras = ActiveCameras();
-    std::optional<CullInputs> inputs = HeadlessCullInputs(cameras);
-    if (inputs && inputs == _culledFrom) {
+    bool headless = HeadlessCullInputs(cameras, _cullInputs);
+    if (headless && _culledHeadless && _cullInputs == _culledFrom) {
         // The figures stay those of the pass that culled everything.
         FrameStats kept = _stats;
         CullChanging(cameras);
@@ -237,7 +237,8 @@ void Renderer::Render() {
         bool firstClears = !cameras.empty() && cameras.front()->ClearFlags() == CameraClearFlags::SolidColor;
         if (_target && !firstClears) Clear(Color::Black());
         for (Camera* camera : cameras) DrawCamera(*camera);
-        _culledFrom = std::move(inputs);
+        _culledHeadless = headless;
+        if (headless) std::swap(_culledFrom, _cullInputs);
         BeforeCanvasesRender.Raise();
         if (_target) Flush(_overlay);
         _overlay.Clear();
@@ -246,17 +247,17 @@ void Renderer::Render() {
     if (_frames % 600 == 0) PruneCaches();
 }
 
-std::optional<Renderer::CullInputs> Renderer::HeadlessCullInputs(const std::vector<Camera*>& cameras) {
-    if (_target) return std::nullopt;
-    CullInputs inputs;
+bool Renderer::HeadlessCullInputs(const std::vector<Camera*>& cameras, CullInputs& out) const {
+    if (_target) return false;
+    out.views.clear();
     for (Camera* camera : cameras) {
-        if (camera->CullingMask() != -1) return std::nullopt;
-        inputs.views.emplace_back(camera, camera->ViewStamp());
+        if (camera->CullingMask() != -1) return false;
+        out.views.emplace_back(camera, camera->ViewStamp());
     }
-    inputs.transforms = Transform::CurrentStamp();
-    inputs.registrations = _registrations;
-    inputs.data = RendererComponent::_dataStamp;
-    return inputs;
+    out.transforms = Transform::CurrentStamp();
+    out.registrations = _registrations;
+    out.data = RendererComponent::_dataStamp;
+    return true;
 }
 
 void Renderer::CullChanging(const std::vector<Camera*>& cameras) {

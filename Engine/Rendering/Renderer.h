@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -148,8 +147,11 @@ private:
         std::uint64_t data = 0;
         bool operator==(const CullInputs&) const = default;
     };
-    std::optional<CullInputs> HeadlessCullInputs(const std::vector<Camera*>& cameras);
-    std::optional<CullInputs> _culledFrom;
+    // False when drawing, or when a camera skips some layer.
+    bool HeadlessCullInputs(const std::vector<Camera*>& cameras, CullInputs& out) const;
+    CullInputs _cullInputs;
+    CullInputs _culledFrom;
+    bool _culledHeadless = false;
     std::uint64_t _registrations = 0;
 
     RenderQueue _world;

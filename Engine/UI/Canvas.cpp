@@ -65,7 +65,14 @@ float Canvas::ScaleFactor() const {
     return std::max(root->_scaleFactor, 0.01f);
 }
 
-void Canvas::SetScaleFactor(float factor) { RootCanvas()->_scaleFactor = std::max(factor, 0.01f); }
+void Canvas::SetScaleFactor(float factor) { UiLayout::Change(RootCanvas()->_scaleFactor, std::max(factor, 0.01f)); }
+
+void Canvas::SetRenderMode(RenderMode mode) { UiLayout::Change(_renderMode, mode); }
+
+void Canvas::SetWorldCamera(GameObject* camera) {
+    _worldCamera = camera;
+    UiLayout::MarkDirty();
+}
 
 const CanvasCamera* Canvas::Camera() const {
     const Canvas* root = RootCanvas();
@@ -77,7 +84,11 @@ const CanvasCamera* Canvas::Camera() const {
 
 UiRect Canvas::PixelRect() const {
     if (const CanvasCamera* camera = Camera()) return camera->PixelRect();
-    glm::vec2 screen = UiSystem::Current().ScreenSize();
+    return PixelRect(UiSystem::Current().ScreenSize());
+}
+
+UiRect Canvas::PixelRect(glm::vec2 screen) const {
+    if (const CanvasCamera* camera = Camera()) return camera->PixelRect();
     return {0, 0, screen.x, screen.y};
 }
 

@@ -47,6 +47,17 @@ private:
     Subscription _willRender;
     // The canvas on this object, found once rather than every frame.
     Ref<Canvas> _canvas;
+    // The factor last worked out, and what from.
+    struct FactorKey {
+        glm::vec2 screen{0, 0};
+        ScaleMode mode = ScaleMode::ConstantPixelSize;
+        float scaleFactor = 0;
+        glm::vec2 referenceResolution{0, 0};
+        float match = 0;
+        bool operator==(const FactorKey&) const = default;
+    };
+    FactorKey _factorKey;
+    float _factor = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "Engine/Rendering/Terrain.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/ContentSizeFitter.h"
+#include "Engine/UI/HorizontalLayoutGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIText.h"
 #include "Engine/UI/UiSystem.h"
@@ -46,6 +47,19 @@ SpriteRenderer* SpriteAt(glm::vec3 position, float units = 1) {
     renderer->GetTransform().SetPosition(position);
     renderer->SetSprite(Square(units));
     return renderer;
+}
+
+// A child that a layout group stretches over its whole canvas.
+RectTransform* StretchedChild(Canvas*& canvas) {
+    auto* root = GameObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
+    canvas = root->AddComponent<Canvas>();
+    auto* group = root->AddComponent<HorizontalLayoutGroup>();
+    group->SetChildControl(true, true);
+    group->SetChildForceExpand(true, true);
+    auto* child = GameObject::Create("Panel");
+    child->GetTransform().SetParent(&root->GetTransform(), false);
+    return child->AddComponent<RectTransform>();
 }
 
 TEST(FrameCache, KeptResultsFollowWhatTheyAreMadeFrom) {
@@ -89,6 +103,18 @@ TEST(FrameCache, KeptResultsFollowWhatTheyAreMadeFrom) {
              label->AddComponent<ContentSizeFitter>()->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
              return std::pair{std::function<float()>([rect] { return rect->Size().x; }),
                               std::function<void()>([label] { label->GetComponent<UIText>()->SetText("Tea for two"); })};
+         }},
+        {"the canvas's scale factor changes (its children are laid out again)", [](Camera&) {
+             Canvas* canvas = nullptr;
+             RectTransform* child = StretchedChild(canvas);
+             return std::pair{std::function<float()>([child] { return child->Size().x; }),
+                              std::function<void()>([canvas] { canvas->SetScaleFactor(2); })};
+         }},
+        {"the screen grows", [](Camera&) {
+             Canvas* canvas = nullptr;
+             RectTransform* child = StretchedChild(canvas);
+             return std::pair{std::function<float()>([child] { return child->Size().x; }),
+                              std::function<void()>([] { UiSystem::Current().SetScreenSize({1000, 600}); })};
          }},
         {"a canvas is put under another (which becomes its root)", [](Camera&) {
              auto* outer = GameObject::Create("Outer");
