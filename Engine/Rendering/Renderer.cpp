@@ -171,10 +171,24 @@ int Renderer::Height() const {
     return height;
 }
 
-void Renderer::Register(Camera& camera) { AddOnce(_cameras, &camera); }
-void Renderer::Unregister(Camera& camera) { RemoveFrom(_cameras, &camera); }
-void Renderer::Register(RendererComponent& renderer) { AddOnce(_renderers, &renderer); }
-void Renderer::Unregister(RendererComponent& renderer) { RemoveFrom(_renderers, &renderer); }
+void Renderer::Register(Camera& camera) {
+    AddOnce(_cameras, &camera);
+    ++_registrations;
+}
+void Renderer::Unregister(Camera& camera) {
+    RemoveFrom(_cameras, &camera);
+    ++_registrations;
+}
+void Renderer::Register(RendererComponent& renderer) {
+    AddOnce(_renderers, &renderer);
+    if (!renderer.ReportsBoundsChanges()) AddOnce(_changing, &renderer);
+    ++_registrations;
+}
+void Renderer::Unregister(RendererComponent& renderer) {
+    RemoveFrom(_renderers, &renderer);
+    RemoveFrom(_changing, &renderer);
+    ++_registrations;
+}
 void Renderer::Register(Light& light) { AddOnce(_lights, &light); }
 void Renderer::Unregister(Light& light) { RemoveFrom(_lights, &light); }
 void Renderer::Register(ParticleSystem& system) { AddOnce(_particles, &system); }
@@ -207,17 +221,49 @@ void Renderer::Update() {
 
 void Renderer::Render() {
     ++_frames;
-    _stats = {};
-    for (RendererComponent* renderer : _renderers) renderer->_seenThisFrame = false;
     std::vector<Camera*> cameras = ActiveCameras();
-    bool firstClears = !cameras.empty() && cameras.front()->ClearFlags() == CameraClearFlags::SolidColor;
-    if (_target && !firstClears) Clear(Color::Black());
-    for (Camera* camera : cameras) DrawCamera(*camera);
-    BeforeCanvasesRender.Raise();
-    if (_target) Flush(_overlay);
-    _overlay.Clear();
-    CheckVisibility();
+    bool headless = HeadlessCullInputs(cameras, _cullInputs);
+    if (headless && _culledHeadless && _cullInputs == _culledFrom) {
+        // The figures stay those of the pass that culled everything.
+        FrameStats kept = _stats;
+        CullChanging(cameras);
+        _stats = kept;
+        BeforeCanvasesRender.Raise();
+        _overlay.Clear();
+        CheckVisibility(_changing);
+    } else {
+        _stats = {};
+        for (RendererComponent* renderer : _renderers) renderer->_seenThisFrame = false;
+        bool firstClears = !cameras.empty() && cameras.front()->ClearFlags() == CameraClearFlags::SolidColor;
+        if (_target && !firstClears) Clear(Color::Black());
+        for (Camera* camera : cameras) DrawCamera(*camera);
+        _culledHeadless = headless;
+        if (headless) std::swap(_culledFrom, _cullInputs);
+        BeforeCanvasesRender.Raise();
+        if (_target) Flush(_overlay);
+        _overlay.Clear();
+        CheckVisibility(_renderers);
+    }
     if (_frames % 600 == 0) PruneCaches();
+}
+
+bool Renderer::HeadlessCullInputs(const std::vector<Camera*>& cameras, CullInputs& out) const {
+    if (_target) return false;
+    out.views.clear();
+    for (Camera* camera : cameras) {
+        if (camera->CullingMask() != -1) return false;
+        out.views.emplace_back(camera, camera->ViewStamp());
+    }
+    out.transforms = Transform::CurrentStamp();
+    out.registrations = _registrations;
+    out.data = RendererComponent::_dataStamp;
+    return true;
+}
+
+void Renderer::CullChanging(const std::vector<Camera*>& cameras) {
+    if (_changing.empty()) return;
+    for (RendererComponent* renderer : _changing) renderer->_seenThisFrame = false;
+    for (Camera* camera : cameras) Cull(*camera, camera->ViewStamp(), _changing, nullptr);
 }
 
 void Renderer::DrawCamera(Camera& camera) {
@@ -225,19 +271,7 @@ void Renderer::DrawCamera(Camera& camera) {
     int width = Width(), height = Height();
     _world.Clear();
     RenderContext context(*this, camera, _world, width, height);
-    std::uint64_t view = camera.ViewStamp();
-    for (size_t i = 0; i < _renderers.size(); ++i) {
-        RendererComponent& renderer = *_renderers[i];
-        if (!renderer.IsActiveAndEnabled() || !camera.RendersLayer(renderer.GetGameObject().Layer())) continue;
-        if (!Sees(camera, view, renderer)) {
-            ++_stats.renderersCulled;
-            continue;
-        }
-        renderer._seenThisFrame = true;
-        if (!_target) continue;
-        renderer.Submit(context);
-        ++_stats.renderersDrawn;
-    }
+    Cull(camera, camera.ViewStamp(), _renderers, _target ? &context : nullptr);
     if (!_target) return;
     if (camera.ClearFlags() == CameraClearFlags::SolidColor) {
         // Rows that opaque ground will fill are not cleared first.
@@ -245,6 +279,22 @@ void Renderer::DrawCamera(Camera& camera) {
     }
     _world.SortForWorld();
     Flush(_world);
+}
+
+void Renderer::Cull(Camera& camera, std::uint64_t view, const std::vector<RendererComponent*>& renderers,
+                    RenderContext* context) {
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        RendererComponent& renderer = *renderers[i];
+        if (!renderer.IsActiveAndEnabled() || !camera.RendersLayer(renderer.GetGameObject().Layer())) continue;
+        if (!Sees(camera, view, renderer)) {
+            ++_stats.renderersCulled;
+            continue;
+        }
+        renderer._seenThisFrame = true;
+        if (!context) continue;
+        renderer.Submit(*context);
+        ++_stats.renderersDrawn;
+    }
 }
 
 bool Renderer::Sees(const Camera& camera, std::uint64_t view, RendererComponent& renderer) {
@@ -256,9 +306,9 @@ bool Renderer::Sees(const Camera& camera, std::uint64_t view, RendererComponent&
     return cull.visible;
 }
 
-void Renderer::CheckVisibility() {
+void Renderer::CheckVisibility(const std::vector<RendererComponent*>& renderers) {
     std::vector<std::pair<Ref<RendererComponent>, bool>> changed;
-    for (RendererComponent* renderer : _renderers) {
+    for (RendererComponent* renderer : renderers) {
         if (renderer->_seenThisFrame != renderer->_visible) changed.emplace_back(renderer, renderer->_seenThisFrame);
     }
     for (auto& [ref, visible] : changed) {

@@ -21,6 +21,7 @@ namespace engine {
 class Camera;
 class Light;
 class ParticleSystem;
+class RenderContext;
 class RendererComponent;
 
 // The engine's renderer: each frame's Render phase draws every enabled
@@ -107,9 +108,14 @@ public:
 
 private:
     void DrawCamera(Camera& camera);
+    void Cull(Camera& camera, std::uint64_t view, const std::vector<RendererComponent*>& renderers,
+              RenderContext* context);
+    // Headless with nothing moved since the last pass: only the renderers
+    // whose bounds are not reported when they change are culled again.
+    void CullChanging(const std::vector<Camera*>& cameras);
     // The frustum test, done again only when the view or the bounds changed.
     static bool Sees(const Camera& camera, std::uint64_t view, RendererComponent& renderer);
-    void CheckVisibility();
+    void CheckVisibility(const std::vector<RendererComponent*>& renderers);
     // The whole target, or all but the rows [keepTop, keepBottom).
     void Clear(const Color& color, int keepTop = 0, int keepBottom = 0);
     void Flush(RenderQueue& queue);
@@ -128,6 +134,25 @@ private:
     std::vector<RendererComponent*> _renderers;
     std::vector<Light*> _lights;
     std::vector<ParticleSystem*> _particles;
+    // Registered renderers that do not report their bounds changes.
+    std::vector<RendererComponent*> _changing;
+
+    // What a headless culling pass was made from; while all of it stands,
+    // what the cameras see stays the same. Only kept when every camera
+    // renders every layer, as a layer change is not announced.
+    struct CullInputs {
+        std::vector<std::pair<const Camera*, std::uint64_t>> views;
+        std::uint64_t transforms = 0;
+        std::uint64_t registrations = 0;
+        std::uint64_t data = 0;
+        bool operator==(const CullInputs&) const = default;
+    };
+    // False when drawing, or when a camera skips some layer.
+    bool HeadlessCullInputs(const std::vector<Camera*>& cameras, CullInputs& out) const;
+    CullInputs _cullInputs;
+    CullInputs _culledFrom;
+    bool _culledHeadless = false;
+    std::uint64_t _registrations = 0;
 
     RenderQueue _world;
     RenderQueue _overlay;

@@ -75,11 +75,17 @@ protected:
     virtual bool BoundsInputsChanged() { return true; }
     // Bounds that turn with the camera are remade when it moves.
     virtual bool BoundsFaceCamera() const { return false; }
+    // Renderers whose bounds data change only through setters that call
+    // BoundsDataChanged(); the headless frame then leaves them alone while
+    // nothing moves. The others are looked at every frame.
+    virtual bool ReportsBoundsChanges() const { return false; }
+    static void BoundsDataChanged() { ++_dataStamp; }
 
     int _sortingOrder = 0;
 
 private:
     friend class Renderer;
+    static inline std::uint64_t _dataStamp = 0;
 
     std::shared_ptr<Material> _material;
     std::vector<std::shared_ptr<Material>> _materials;

@@ -21,7 +21,10 @@ public:
     static void Reflect(TypeBuilder& type);
 
     const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) {
+        _sprite = std::move(sprite);
+        BoundsDataChanged();
+    }
     Color GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }
     float Alpha() const { return _color.a; }
@@ -31,7 +34,10 @@ public:
     bool FlipY() const { return _flipY; }
     void SetFlipY(bool flip) { _flipY = flip; }
     bool Upright() const { return _upright; }
-    void SetUpright(bool upright) { _upright = upright; }
+    void SetUpright(bool upright) {
+        _upright = upright;
+        BoundsDataChanged();
+    }
     SpriteMaskInteraction MaskInteraction() const { return _maskInteraction; }
     void SetMaskInteraction(SpriteMaskInteraction interaction) { _maskInteraction = interaction; }
 
@@ -44,6 +50,7 @@ public:
 
 protected:
     bool BoundsInputsChanged() override;
+    bool ReportsBoundsChanges() const override { return true; }
     bool BoundsFaceCamera() const override { return _upright; }
 
 private:

@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/UI/CanvasCamera.h"
+#include "Engine/UI/UiLayout.h"
 #include "Engine/UI/UiSystem.h"
 
 namespace engine {
@@ -30,24 +31,23 @@ void Canvas::OnDisable() {
     if (UiSystem* system = UiSystem::Find()) system->Unregister(*this);
 }
 
-bool Canvas::IsRootCanvas() const {
-    for (Transform* at = GetTransform().Parent(); at; at = at->Parent()) {
-        if (Canvas* canvas = at->GetGameObject().GetComponent<Canvas>(); canvas && canvas->Enabled()) return false;
-    }
-    return true;
-}
+bool Canvas::IsRootCanvas() const { return RootCanvas() == this; }
 
 Canvas* Canvas::RootCanvas() const {
+    std::uint64_t hierarchy = Transform::HierarchyStamp(), generation = UiLayout::Generation();
+    if (Canvas* kept = _root.Get(); kept && _rootHierarchy == hierarchy && _rootGeneration == generation) return kept;
     const Canvas* root = this;
     for (Transform* at = GetTransform().Parent(); at; at = at->Parent()) {
         if (Canvas* canvas = at->GetGameObject().GetComponent<Canvas>(); canvas && canvas->Enabled()) root = canvas;
     }
+    _root = const_cast<Canvas*>(root);
+    _rootHierarchy = hierarchy;
+    _rootGeneration = generation;
     return const_cast<Canvas*>(root);
 }
 
 RenderMode Canvas::GetRenderMode() const {
-    const Canvas* root = IsRootCanvas() ? this : RootCanvas();
-    return root->_renderMode;
+    return RootCanvas()->_renderMode;
 }
 
 int Canvas::SortingOrder() const {
@@ -65,7 +65,14 @@ float Canvas::ScaleFactor() const {
     return std::max(root->_scaleFactor, 0.01f);
 }
 
-void Canvas::SetScaleFactor(float factor) { RootCanvas()->_scaleFactor = std::max(factor, 0.01f); }
+void Canvas::SetScaleFactor(float factor) { UiLayout::Change(RootCanvas()->_scaleFactor, std::max(factor, 0.01f)); }
+
+void Canvas::SetRenderMode(RenderMode mode) { UiLayout::Change(_renderMode, mode); }
+
+void Canvas::SetWorldCamera(GameObject* camera) {
+    _worldCamera = camera;
+    UiLayout::MarkDirty();
+}
 
 const CanvasCamera* Canvas::Camera() const {
     const Canvas* root = RootCanvas();
@@ -77,7 +84,11 @@ const CanvasCamera* Canvas::Camera() const {
 
 UiRect Canvas::PixelRect() const {
     if (const CanvasCamera* camera = Camera()) return camera->PixelRect();
-    glm::vec2 screen = UiSystem::Current().ScreenSize();
+    return PixelRect(UiSystem::Current().ScreenSize());
+}
+
+UiRect Canvas::PixelRect(glm::vec2 screen) const {
+    if (const CanvasCamera* camera = Camera()) return camera->PixelRect();
     return {0, 0, screen.x, screen.y};
 }
 

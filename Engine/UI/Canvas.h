@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
@@ -30,7 +32,9 @@ public:
     void OnDisable() override;
 
     RenderMode GetRenderMode() const;
-    void SetRenderMode(RenderMode mode) { _renderMode = mode; }
+    // The mode, the factor and the camera decide the root's size, so
+    // changing them marks the layout.
+    void SetRenderMode(RenderMode mode);
     bool IsRootCanvas() const;
     Canvas* RootCanvas() const;
     bool OverrideSorting() const { return _overrideSorting; }
@@ -48,7 +52,7 @@ public:
     void SetReceivesRaycasts(bool value) { _raycasts = value; }
 
     const Ref<GameObject>& WorldCamera() const { return _worldCamera; }
-    void SetWorldCamera(GameObject* camera) { _worldCamera = camera; }
+    void SetWorldCamera(GameObject* camera);
     // The camera that shows the canvas, or null for an overlay (and when the
     // camera cannot be resolved).
     const CanvasCamera* Camera() const;
@@ -56,9 +60,17 @@ public:
     // Where the canvas lands on the screen, in pixels; for a world-space
     // canvas the screen (or its camera's view).
     UiRect PixelRect() const;
+    // The same, given the screen's size (for a frame that asks every canvas).
+    UiRect PixelRect(glm::vec2 screen) const;
     glm::vec2 RenderingDisplaySize() const { return PixelRect().Size(); }
 
 private:
+    // The root found last, kept while no parent changes and no canvas is
+    // enabled or disabled (each of those marks the layout).
+    mutable Ref<Canvas> _root;
+    mutable std::uint64_t _rootHierarchy = 0;
+    mutable std::uint64_t _rootGeneration = 0;
+
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     int _sortingOrder = 0;
     bool _overrideSorting = false;

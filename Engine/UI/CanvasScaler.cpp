@@ -42,9 +42,15 @@ float CanvasScaler::FactorFor(glm::vec2 screen) const {
 }
 
 void CanvasScaler::Handle() {
-    Canvas* canvas = GetComponent<Canvas>();
+    if (!_canvas) _canvas = GetComponent<Canvas>();
+    Canvas* canvas = _canvas.Get();
     if (!canvas || !canvas->IsRootCanvas() || canvas->GetRenderMode() == RenderMode::WorldSpace) return;
-    canvas->SetScaleFactor(FactorFor(canvas->PixelRect().Size()));
+    FactorKey key{canvas->PixelRect().Size(), _scaleMode, _scaleFactor, _referenceResolution, _matchWidthOrHeight};
+    if (_factor <= 0 || !(key == _factorKey)) {
+        _factorKey = key;
+        _factor = FactorFor(key.screen);
+    }
+    canvas->SetScaleFactor(_factor);
 }
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Core/Ref.h"
 
 namespace engine {
 
+class Canvas;
 class TypeBuilder;
 
 // Sets the scale factor of the root canvas on its object before each frame
@@ -43,6 +45,19 @@ private:
     glm::vec2 _referenceResolution{800, 600};
     float _matchWidthOrHeight = 0;
     Subscription _willRender;
+    // The canvas on this object, found once rather than every frame.
+    Ref<Canvas> _canvas;
+    // The factor last worked out, and what from.
+    struct FactorKey {
+        glm::vec2 screen{0, 0};
+        ScaleMode mode = ScaleMode::ConstantPixelSize;
+        float scaleFactor = 0;
+        glm::vec2 referenceResolution{0, 0};
+        float match = 0;
+        bool operator==(const FactorKey&) const = default;
+    };
+    FactorKey _factorKey;
+    float _factor = 0;
 };
 
 }  // namespace engine

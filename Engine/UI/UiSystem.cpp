@@ -32,7 +32,8 @@ UiSystem* UiSystem::Find() { return Engine::HasCurrent() ? Engine::Current().Fin
 
 glm::vec2 UiSystem::ScreenSize() const {
     if (_screenSize.x > 0 && _screenSize.y > 0) return _screenSize;
-    if (Renderer* renderer = Renderer::Find(); renderer && renderer->HasTarget()) {
+    // The hooked renderer lives as long as this system: both are the engine's.
+    if (Renderer* renderer = _renderer ? _renderer : Renderer::Find(); renderer && renderer->HasTarget()) {
         return {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())};
     }
     const auto& screen = Application::Screen();
@@ -195,13 +196,20 @@ void UiSystem::LayOutChanged() {
     // disabled) or a change of parents.
     if (_layoutInputs.generation != _laidOut.generation || _layoutInputs.hierarchy != _laidOut.hierarchy) {
         _layoutRoots = RootCanvases();
+        _cameraRoots.clear();
+        for (Canvas* root : _layoutRoots) {
+            if (root->GetRenderMode() != RenderMode::ScreenSpaceOverlay) _cameraRoots.push_back(root);
+        }
     }
-    _layoutInputs.roots.clear();
-    for (Canvas* root : _layoutRoots) {
-        if (!root->IsDestroyed()) _layoutInputs.roots.push_back({root, root->PixelRect().Size() / root->ScaleFactor()});
+    _layoutInputs.screen = ScreenSize();
+    _layoutInputs.views.clear();
+    for (Canvas* root : _cameraRoots) {
+        if (!root->IsDestroyed()) _layoutInputs.views.push_back({root, root->PixelRect(_layoutInputs.screen).Size()});
     }
     if (_layoutInputs == _laidOut) return;
-    for (const auto& [root, size] : _layoutInputs.roots) UiLayout::Run(root->GetGameObject());
+    for (Canvas* root : _layoutRoots) {
+        if (!root->IsDestroyed()) UiLayout::Run(root->GetGameObject());
+    }
     _laidOut = _layoutInputs;
     // A pass that still moved something runs again, until the layout settles.
     if (UiLayout::Generation() != _laidOut.generation) _laidOut.generation = 0;

@@ -121,15 +121,19 @@ private:
     Subscription _rendererHook;
     Subscription _windowText;
     // What the last layout was made from: it runs again when any of it changes.
+    // Marks cover every root's mode, factor and camera, so besides them only
+    // the screen and the views of the roots that a camera shows are read.
     struct LayoutInputs {
         std::uint64_t generation = 0;
         std::uint64_t hierarchy = 0;
-        std::vector<std::pair<Canvas*, glm::vec2>> roots;
+        glm::vec2 screen{0, 0};
+        std::vector<std::pair<Canvas*, glm::vec2>> views;
         bool operator==(const LayoutInputs&) const = default;
     };
     LayoutInputs _laidOut;
     LayoutInputs _layoutInputs;
     std::vector<Canvas*> _layoutRoots;
+    std::vector<Canvas*> _cameraRoots;
     glm::vec2 _screenSize{0, 0};
     float _screenDpi = 96;
 
