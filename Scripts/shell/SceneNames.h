@@ -1,6 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+namespace engine {
+class Scene;
+}
 
 // Scene names as the game compares them: by the name alone, without folder
 // or extension, so "Scenes/World", "World" and "Other/World.scene" agree.
@@ -16,5 +21,7 @@ std::string Name(const std::string& scenePath);
 bool IsLoaded(const std::string& scenePath);
 // The name a loaded scene was loaded by, or empty when none has that name.
 std::string LoadedAs(const std::string& scenePath);
+// The loaded scene of that name, or null.
+const engine::Scene* FindLoaded(std::string_view scenePath);
 
 }  // namespace SceneNames

@@ -138,10 +138,20 @@ bool TimeController::HasSceneOnTop() const {
 
 // The opening is the night before the first day: no clock runs there, and
 // the dial is not shown.
-bool TimeController::InOpening() { return SceneNames::IsLoaded(SceneNames::Opening); }
+bool TimeController::InOpening() {
+    // Asked several times a frame by every clock; scenes change between frames.
+    static std::int64_t askedInFrame = -1;
+    static bool inOpening = false;
+    if (askedInFrame != engine::Time::FrameCount()) {
+        askedInFrame = engine::Time::FrameCount();
+        inOpening = SceneNames::IsLoaded(SceneNames::Opening);
+    }
+    return inOpening;
+}
 
 void TimeController::OnSceneLoaded(engine::Scene& scene) {
-    if (&scene != GetGameObject().GetScene() && !InOpening()) StartClock();
+    // Asked afresh: the scenes have just changed.
+    if (&scene != GetGameObject().GetScene() && !SceneNames::IsLoaded(SceneNames::Opening)) StartClock();
 }
 
 void TimeController::StartClock() {
@@ -342,7 +352,8 @@ void TimeController::SetMapVisible(bool visible) {
 }
 
 void TimeController::ShowDial(bool shown) {
-    auto* group = GetComponent<engine::CanvasGroup>();
+    if (!_dialGroup) _dialGroup = engine::Ref<engine::CanvasGroup>(GetComponent<engine::CanvasGroup>());
+    engine::CanvasGroup* group = _dialGroup.Get();
     const float alpha = shown ? 1.0f : 0.0f;
     if (group && group->Alpha() != alpha) group->SetAlpha(alpha);
 }
@@ -365,8 +376,12 @@ void TimeController::UpdateMinimap() {
     if (!player || !map || !targets) return;
     const glm::vec3 p = player->GetTransform().Position();
     const glm::vec2 centre = CalcMapOffset(p);
-    map->SetAnchoredPosition(centre);
-    targets->SetAnchoredPosition(centre);
+    // Placing a rectangle lays it out against its parents: only when the player moved.
+    if (!_mapCentre || *_mapCentre != centre) {
+        map->SetAnchoredPosition(centre);
+        targets->SetAnchoredPosition(centre);
+        _mapCentre = centre;
+    }
     if (!_highlightedLocation) return;
     engine::RectTransform* marker = _highlightedLocation->Marker.Get();
     if (!marker) return;

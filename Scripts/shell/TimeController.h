@@ -17,6 +17,7 @@
 #include "Scripts/shell/IInteractableUI.h"
 
 namespace engine {
+class CanvasGroup;
 class Light;
 class Material;
 class RectTransform;
@@ -175,4 +176,7 @@ private:
     std::map<int, Alarm> _alarms;
     int _nextAlarm = 1;
     engine::Subscription _sceneLoaded;
+    // Asked every frame, so found once.
+    engine::Ref<engine::CanvasGroup> _dialGroup;
+    std::optional<glm::vec2> _mapCentre;
 };
