@@ -19,7 +19,7 @@
 #include "Scripts/shell/SceneController.h"
 #include "Scripts/shell/TimeController.h"
 #include "Scripts/story/StoryVariables.h"
-#include "Tests/Support/TestEngine.h"
+#include "Tests/Scripts/shell/InTheGameFixture.h"
 
 namespace {
 
@@ -29,49 +29,20 @@ using engine::GameObject;
 // the sky change, tea time prompts, the clock stands under the prompt and
 // under a blocking screen, and night falls on the village. Pictures of the
 // morning, tea time and night go to $TEATIME_SCREENSHOT_DIR when it is set.
-class DayClockInTheGame : public testing::Test {
+class DayClockInTheGame : public shell_tests::InTheGame {
 protected:
     DayClockInTheGame() {
-        engine::Application::SetPlatform(engine::Platform::LinuxPlayer);
-        SceneController::SaveDataInitialized = false;
         TimeController::SetRunning(true);
-        script.Device(engine::InputDeviceKind::Keyboard);
-        script.Device(engine::InputDeviceKind::Mouse);
         // The day goes by five times faster than it plays.
         engine::Time::SetTimeScale(5);
     }
     ~DayClockInTheGame() override { engine::Time::SetTimeScale(1); }
-
-    bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds && !done(); t += 1.0 / 60) test.engine.Step();
-        return done();
-    }
-    void Tap(const char* key) {
-        script.Hold(key, 1);
-        test.engine.StepFrames(3);
-    }
-    static bool Open(const char* name) { return GameObject::Find(name) != nullptr; }
-    void Picture(const std::string& name) {
-        const char* dir = std::getenv("TEATIME_SCREENSHOT_DIR");
-        if (!dir || !*dir) return;
-        test.engine.StepFrames(2);
-        EXPECT_TRUE(engine::Renderer::Current().SaveScreenshot(std::string(dir) + "/" + name));
-    }
-
-    testing_support::TestEngine test;
-    engine::ScriptedInput script{test.engine.GetSystem<engine::InputSystem>()};
+    void Picture(const std::string& name) { InTheGame::Picture(name, 2); }
 };
 
 TEST_F(DayClockInTheGame, ADayPassesInTheVillage) {
-    GameObject* managerObject = GameObject::Create("DialogueManager");
-    GameObject::DontDestroyOnLoad(managerObject);
-    ASSERT_TRUE(managerObject->AddComponent<engine::DialogueManager>()->LoadDatabase("Dialogue/Database.json"));
-    ASSERT_TRUE(engine::Renderer::Current().CreateOffscreen(640, 360));
-    StoryVariables().SetLastSavedScene("Scenes/World");
-    engine::SceneManager::Current().LoadSceneAsync(SceneController::BaseScene);
-    ASSERT_TRUE(StepUntil([] { return SceneController::IsSceneLoaded("Scenes/World"); }, 4));
+    ASSERT_TRUE(ContinueInTheVillage());
     PlayerController* player = PlayerController::Instance();
-    ASSERT_TRUE(StepUntil([&] { return player->HandleInputActive() && !Open("LoadingScreen"); }, 4));
     TimeController* clock = TimeController::Instance();
     ASSERT_NE(clock, nullptr);
     engine::Light* sun = clock->WorldLight.Get();

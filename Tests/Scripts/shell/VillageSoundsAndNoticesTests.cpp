@@ -20,7 +20,7 @@
 #include "Scripts/shell/PopupNotify.h"
 #include "Scripts/shell/SceneController.h"
 #include "Scripts/story/StoryVariables.h"
-#include "Tests/Support/TestEngine.h"
+#include "Tests/Scripts/shell/InTheGameFixture.h"
 
 namespace {
 
@@ -30,21 +30,13 @@ using engine::GameObject;
 // notice board's popup and the tea-time prompt it offers, and the house's
 // own music on going in. Pictures of the popup and the prompt go to
 // $TEATIME_SCREENSHOT_DIR when it is set.
-class VillageInTheGame : public testing::Test {
+class VillageInTheGame : public shell_tests::InTheGame {
 protected:
     VillageInTheGame() {
-        engine::Application::SetPlatform(engine::Platform::LinuxPlayer);
-        SceneController::SaveDataInitialized = false;
-        script.Device(engine::InputDeviceKind::Keyboard);
-        script.Device(engine::InputDeviceKind::Mouse);
         script.Device(engine::InputDeviceKind::Touchscreen);
         script.Device(engine::InputDeviceKind::Gamepad);
     }
 
-    bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds && !done(); t += 1.0 / 60) test.engine.Step();
-        return done();
-    }
     // A short touch at a screen point (pixels from the lower left).
     void Touch(glm::vec2 point) {
         script.BeginTouch(point);
@@ -52,38 +44,18 @@ protected:
         script.EndTouch();
         test.engine.StepFrames(2);
     }
-    void Tap(const char* key) {
-        script.Hold(key, 1);
-        test.engine.StepFrames(3);
-    }
     // The clip of the persistent music player, "" when there is none.
     static std::string Music() {
         GameObject* music = GameObject::FindWithTag(AudioPlay::MusicTag);
         auto* source = music ? music->GetComponent<engine::AudioSource>() : nullptr;
         return source && source->IsPlaying() && source->Clip() ? source->Clip()->Name() : "";
     }
-    static bool Open(const char* name) { return GameObject::Find(name) != nullptr; }
-    void Picture(const std::string& name) {
-        const char* dir = std::getenv("TEATIME_SCREENSHOT_DIR");
-        if (!dir || !*dir) return;
-        test.engine.StepFrames(30);
-        EXPECT_TRUE(engine::Renderer::Current().SaveScreenshot(std::string(dir) + "/" + name));
-    }
-
-    testing_support::TestEngine test;
-    engine::ScriptedInput script{test.engine.GetSystem<engine::InputSystem>()};
+    void Picture(const std::string& name) { InTheGame::Picture(name, 30); }
 };
 
 TEST_F(VillageInTheGame, MusicFootstepsAndTheNoticeBoardsPopupAndPrompt) {
-    GameObject* managerObject = GameObject::Create("DialogueManager");
-    GameObject::DontDestroyOnLoad(managerObject);
-    ASSERT_TRUE(managerObject->AddComponent<engine::DialogueManager>()->LoadDatabase("Dialogue/Database.json"));
-    ASSERT_TRUE(engine::Renderer::Current().CreateOffscreen(640, 360));
-    StoryVariables().SetLastSavedScene("Scenes/World");
-    engine::SceneManager::Current().LoadSceneAsync(SceneController::BaseScene);
-    ASSERT_TRUE(StepUntil([] { return SceneController::IsSceneLoaded("Scenes/World"); }, 4));
+    ASSERT_TRUE(ContinueInTheVillage());
     PlayerController* player = PlayerController::Instance();
-    ASSERT_TRUE(StepUntil([&] { return player->HandleInputActive() && !Open("LoadingScreen"); }, 4));
     EXPECT_EQ(Music(), "VillageDay");
 
     // Footsteps while walking over to the board, silence on stopping.
