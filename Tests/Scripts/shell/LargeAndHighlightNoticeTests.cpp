@@ -6,7 +6,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/UIText.h"
 #include "Scripts/shell/LargeNotificationUI.h"
-#include "Scripts/shell/SpecialNotificationUI.h"
+#include "Scripts/shell/HighlightNotificationUI.h"
 #include "Tests/Scripts/shell/PlayerFixture.h"
 
 namespace {
@@ -69,12 +69,12 @@ TEST_F(NoticeWindowTest, TheSpecialNoticeActsAfterFadingAndDetachesOnlyOnTheWayO
                    Case{"<Keyboard>/escape", false, {}, true}}) {
         SCOPED_TRACE(std::string(c.key) + (c.withClose ? " with a close callback" : ""));
         calls->clear();
-        SpecialNotificationUI::Open("A visitor", "Baldev", "Talk", "Leave", Record("action"),
+        HighlightNotificationUI::Open("A visitor", "Baldev", "Talk", "Leave", Record("action"),
                                     c.withClose ? Record("close") : nullptr);
         Frames(3);
-        GameObject* window = GameObject::Find("SpecialNotification");
+        GameObject* window = GameObject::Find("HighlightNotification");
         ASSERT_TRUE(window);
-        auto* notice = window->GetComponent<SpecialNotificationUI>();
+        auto* notice = window->GetComponent<HighlightNotificationUI>();
         EXPECT_EQ(notice->ActionName->Text(), "<sprite index=2> Talk");
         EXPECT_EQ(notice->ExitName->Text(), "<sprite index=3> Leave");
         Tap(c.key);
@@ -82,7 +82,7 @@ TEST_F(NoticeWindowTest, TheSpecialNoticeActsAfterFadingAndDetachesOnlyOnTheWayO
         EXPECT_TRUE(calls->empty()) << "callbacks wait for the fade-out";
         Seconds(1.0);
         EXPECT_EQ(*calls, c.expected);
-        EXPECT_FALSE(GameObject::Find("SpecialNotification"));
+        EXPECT_FALSE(GameObject::Find("HighlightNotification"));
         Seconds(0.5);
         EXPECT_EQ(WorldHandlerSubscribed(), c.worldInputBack);
         player->DetachInput();

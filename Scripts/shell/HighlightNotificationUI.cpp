@@ -1,4 +1,4 @@
-#include "Scripts/shell/SpecialNotificationUI.h"
+#include "Scripts/shell/HighlightNotificationUI.h"
 
 #include "Engine/Assets/AssetLoader.h"
 #include "Engine/Core/GameObject.h"
@@ -11,7 +11,7 @@
 #include "Engine/UI/UIText.h"
 #include "Scripts/shell/PlayerController.h"
 
-TEATIME_COMPONENT(SpecialNotificationUI);
+TEATIME_COMPONENT(HighlightNotificationUI);
 
 namespace {
 
@@ -23,41 +23,41 @@ void SetText(const engine::Ref<engine::UIText>& text, const std::string& value) 
 void FadeIn(const engine::Ref<engine::CanvasGroup>& group, double delay) {
     if (!group) return;
     group->SetAlpha(0);
-    engine::UiTweens::Fade(*group, 1.0f, SpecialNotificationUI::FadeSeconds).SetDelay(delay);
+    engine::UiTweens::Fade(*group, 1.0f, HighlightNotificationUI::FadeSeconds).SetDelay(delay);
 }
 
 }  // namespace
 
-void SpecialNotificationUI::Reflect(engine::TypeBuilder& type) {
-    type.Field("Title", &SpecialNotificationUI::Title)
-        .Field("Name", &SpecialNotificationUI::Name)
-        .Field("ActionName", &SpecialNotificationUI::ActionName)
-        .Field("ExitName", &SpecialNotificationUI::ExitName)
-        .Field("WindowGroup", &SpecialNotificationUI::WindowGroup)
-        .Field("TitleGroup", &SpecialNotificationUI::TitleGroup)
-        .Field("ActionGroup", &SpecialNotificationUI::ActionGroup)
-        .Message("ButtonClick", &SpecialNotificationUI::ButtonClick)
-        .Message("OnInteract", &SpecialNotificationUI::OnInteract)
-        .Message("OnEscape", &SpecialNotificationUI::OnEscape);
+void HighlightNotificationUI::Reflect(engine::TypeBuilder& type) {
+    type.Field("Title", &HighlightNotificationUI::Title)
+        .Field("Name", &HighlightNotificationUI::Name)
+        .Field("ActionName", &HighlightNotificationUI::ActionName)
+        .Field("ExitName", &HighlightNotificationUI::ExitName)
+        .Field("WindowGroup", &HighlightNotificationUI::WindowGroup)
+        .Field("TitleGroup", &HighlightNotificationUI::TitleGroup)
+        .Field("ActionGroup", &HighlightNotificationUI::ActionGroup)
+        .Message("ButtonClick", &HighlightNotificationUI::ButtonClick)
+        .Message("OnInteract", &HighlightNotificationUI::OnInteract)
+        .Message("OnEscape", &HighlightNotificationUI::OnEscape);
 }
 
-void SpecialNotificationUI::Open(const std::string& title, const std::string& name, const std::string& actionName,
+void HighlightNotificationUI::Open(const std::string& title, const std::string& name, const std::string& actionName,
                                  const std::string& exitName, std::function<void()> onAction,
                                  std::function<void()> onClose) {
     auto made = engine::AssetLoader::Current().InstantiateAsync(TemplateAddress);
     made.OnCompleted([=] {
         engine::GameObject* object = made.Result().Get();
-        auto* window = object ? object->GetComponent<SpecialNotificationUI>() : nullptr;
+        auto* window = object ? object->GetComponent<HighlightNotificationUI>() : nullptr;
         if (!window) {
             engine::Log::Error(std::string("No special notice could be shown: ") + TemplateAddress +
-                               " made no SpecialNotificationUI");
+                               " made no HighlightNotificationUI");
             return;
         }
         window->Show(title, name, actionName, exitName, onAction, onClose);
     });
 }
 
-void SpecialNotificationUI::Show(const std::string& title, const std::string& name, const std::string& actionName,
+void HighlightNotificationUI::Show(const std::string& title, const std::string& name, const std::string& actionName,
                                  const std::string& exitName, std::function<void()> onAction,
                                  std::function<void()> onClose) {
     _onAction = std::move(onAction);
@@ -68,35 +68,35 @@ void SpecialNotificationUI::Show(const std::string& title, const std::string& na
     SetText(ExitName, "<sprite index=3> " + exitName);
 }
 
-void SpecialNotificationUI::Start() {
+void HighlightNotificationUI::Start() {
     // Window, then the title 0.7 s after it, then the action line 0.5 s after that.
     FadeIn(WindowGroup, 0);
     FadeIn(TitleGroup, FadeSeconds + 0.7);
     FadeIn(ActionGroup, 2 * FadeSeconds + 0.7 + 0.5);
     if (PlayerController* player = PlayerController::Instance()) {
-        player->AttachInput(engine::InputActionHandler(this, &SpecialNotificationUI::HandleInput));
+        player->AttachInput(engine::InputActionHandler(this, &HighlightNotificationUI::HandleInput));
     }
 }
 
-void SpecialNotificationUI::HandleInput(const engine::InputActionContext& context) {
+void HighlightNotificationUI::HandleInput(const engine::InputActionContext& context) {
     if (context.Performed()) GetGameObject().SendMessage("On" + context.actionName);
 }
 
-void SpecialNotificationUI::ButtonClick(engine::GameObject* button) {
+void HighlightNotificationUI::ButtonClick(engine::GameObject* button) {
     if (!button) return;
     if (button->Name() == "Action") OnInteract();
     if (button->Name() == "Escape") OnEscape();
 }
 
-void SpecialNotificationUI::OnInteract() {
+void HighlightNotificationUI::OnInteract() {
     if (!_onAction) return;
-    FadeOutThen([](SpecialNotificationUI& window) {
+    FadeOutThen([](HighlightNotificationUI& window) {
         if (auto action = window._onAction) action();
     });
 }
 
-void SpecialNotificationUI::OnEscape() {
-    FadeOutThen([](SpecialNotificationUI& window) {
+void HighlightNotificationUI::OnEscape() {
+    FadeOutThen([](HighlightNotificationUI& window) {
         if (auto close = window._onClose) {
             close();
         } else if (PlayerController* player = PlayerController::Instance()) {
@@ -107,10 +107,10 @@ void SpecialNotificationUI::OnEscape() {
 
 // The action line goes, then the window; the callback runs and the window
 // is destroyed. A second request while fading is ignored.
-void SpecialNotificationUI::FadeOutThen(std::function<void(SpecialNotificationUI&)> then) {
+void HighlightNotificationUI::FadeOutThen(std::function<void(HighlightNotificationUI&)> then) {
     if (_closing) return;
     _closing = true;
-    engine::Ref<SpecialNotificationUI> self(this);
+    engine::Ref<HighlightNotificationUI> self(this);
     auto finish = [self, then] {
         if (!self) return;
         then(*self);

@@ -19,9 +19,9 @@ struct InputActionContext;
 // hands each performed action back to itself as "On" + the action's name.
 // The action path leaves giving the input back to the action callback; the
 // way out detaches it when there is no close callback to do so.
-class SpecialNotificationUI : public engine::Component {
+class HighlightNotificationUI : public engine::Component {
 public:
-    static constexpr const char* TemplateAddress = "UI/SpecialNotification.template";
+    static constexpr const char* TemplateAddress = "UI/HighlightNotification.template";
     static constexpr float FadeSeconds = 0.6f;
 
     static void Reflect(engine::TypeBuilder& type);
@@ -46,7 +46,7 @@ public:
 
 private:
     void HandleInput(const engine::InputActionContext& context);
-    void FadeOutThen(std::function<void(SpecialNotificationUI&)> then);
+    void FadeOutThen(std::function<void(HighlightNotificationUI&)> then);
 
     std::function<void()> _onAction;
     std::function<void()> _onClose;
