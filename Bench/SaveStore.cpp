@@ -39,6 +39,20 @@ T Run(engine::Engine& engine, engine::Task<T> task) {
 
 void RunVoid(engine::Engine& engine, engine::Task<> task) { engine.Tasks().Start(std::move(task)); }
 
+// The floor a save is held to: the bytes written, flushed, renamed and read back by hand.
+void PlainWriteFlushRename(const std::string& bytes, const std::string& path) {
+    std::string temporary = path + ".tmp";
+    int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    benchmark::DoNotOptimize(::write(descriptor, bytes.data(), bytes.size()));
+    ::fsync(descriptor);
+    ::close(descriptor);
+    std::rename(temporary.c_str(), path.c_str());
+    std::string back;
+    std::string error;
+    engine::FileSystem::ReadAll(path, back, error);
+    benchmark::DoNotOptimize(back);
+}
+
 // A bare engine and the file store over a 200 KB record that it builds and,
 // on reading, keeps in `read`.
 struct StoreOverPayload {
@@ -90,18 +104,7 @@ void BM_PlainWriteFlushRename200KB(benchmark::State& state) {
     record.InventoryJson = Payload();
     std::string bytes = record.ToJson();
     std::string path = folder + "/plain_0.dat";
-    std::string temporary = path + ".tmp";
-    for (auto _ : state) {
-        int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        benchmark::DoNotOptimize(::write(descriptor, bytes.data(), bytes.size()));
-        ::fsync(descriptor);
-        ::close(descriptor);
-        std::rename(temporary.c_str(), path.c_str());
-        std::string back;
-        std::string error;
-        engine::FileSystem::ReadAll(path, back, error);
-        benchmark::DoNotOptimize(back);
-    }
+    for (auto _ : state) PlainWriteFlushRename(bytes, path);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_PlainWriteFlushRename200KB)->Unit(benchmark::kMicrosecond);
@@ -137,18 +140,6 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void PlainWriteFlushRename(const std::string& bytes, const std::string& path) {
-    std::string temporary = path + ".tmp";
-    int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    benchmark::DoNotOptimize(::write(descriptor, bytes.data(), bytes.size()));
-    ::fsync(descriptor);
-    ::close(descriptor);
-    std::rename(temporary.c_str(), path.c_str());
-    std::string back;
-    std::string error;
-    engine::FileSystem::ReadAll(path, back, error);
-    benchmark::DoNotOptimize(back);
-}
 
 void BM_WholeSaveOverPlainWrite200KB(benchmark::State& state) {
     StoreOverPayload bench;
