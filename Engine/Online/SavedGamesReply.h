@@ -49,7 +49,8 @@ private:
     // Ends as soon as the answer is in, so that no waiting is left behind.
     static Task<> TimeOut(Promise<Answer> answer, double seconds) {
         double due = Time::UnscaledTimeSinceStart() + seconds;
-        co_await WaitUntil{[answer, due] { return answer.IsCompleted() || Time::UnscaledTimeSinceStart() >= due; }};
+        WaitUntil answeredOrDue{[answer, due] { return answer.IsCompleted() || Time::UnscaledTimeSinceStart() >= due; }};
+        co_await answeredOrDue;
         answer.TrySetResult(Answer{SavedGameStatus::TimedOut, T{}});
     }
 

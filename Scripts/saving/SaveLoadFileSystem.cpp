@@ -1,6 +1,7 @@
 #include "Scripts/saving/SaveLoadFileSystem.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "Engine/Core/Application.h"
@@ -154,7 +155,8 @@ void SaveLoadFileSystem::RemoveSlotFiles(int slot, const std::function<bool(cons
     // Whatever else stays, a current save that stays would be played on as
     // if the slot were new.
     std::string current = SlotFileName(slot, Constants::SaveFiles::Combined);
-    if (FileSystem::Exists(PathOf(current))) {
+    std::error_code missing;
+    if (std::filesystem::exists(std::filesystem::symlink_status(PathOf(current), missing))) {
         throw std::runtime_error("The save " + current + " could not be deleted" + (error.empty() ? "" : ": " + error));
     }
 }

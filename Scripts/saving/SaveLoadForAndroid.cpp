@@ -124,26 +124,38 @@ engine::Task<std::optional<std::vector<std::string>>> SaveLoadForAndroid::ListSa
 // ---- the operations ----
 
 engine::Task<bool> SaveLoadForAndroid::HasDataInSlot(int slot) {
+    bool has = false;
     if (!CloudMode()) {
-        if (co_await _fileSystem->HasDataInSlot(slot)) co_return true;
-        co_return (co_await OnlinePlayer::GetPlayerData()).has_value();
+        has = co_await _fileSystem->HasDataInSlot(slot);
+        if (!has) {
+            std::optional<SaveData> backendCopy = co_await OnlinePlayer::GetPlayerData();
+            has = backendCopy.has_value();
+        }
+    } else {
+        has = co_await CloudHasData(slot);
     }
-    co_return co_await CloudHasData(slot);
+    co_return has;
 }
 
 engine::Task<bool> SaveLoadForAndroid::CloudHasData(int slot) {
-    if (co_await _accountFileSystem->HasDataInSlot(slot)) {
+    bool cached = co_await _accountFileSystem->HasDataInSlot(slot);
+    if (cached) {
         Log::Info("Found cached save file");
         co_return true;
     }
-    auto names = co_await ListSavedGames();
-    if (!names) co_return false;
-    co_return std::find(names->begin(), names->end(), CurrentName(slot)) != names->end();
+    std::optional<std::vector<std::string>> names = co_await ListSavedGames();
+    bool listed = names && std::find(names->begin(), names->end(), CurrentName(slot)) != names->end();
+    co_return listed;
 }
 
 engine::Task<std::vector<std::string>> SaveLoadForAndroid::FindSavesInSlot(int slot) {
-    if (!CloudMode()) co_return co_await _fileSystem->FindSavesInSlot(slot);
-    co_return co_await CloudListing(slot);
+    std::vector<std::string> names;
+    if (!CloudMode()) {
+        names = co_await _fileSystem->FindSavesInSlot(slot);
+    } else {
+        names = co_await CloudListing(slot);
+    }
+    co_return names;
 }
 
 // The cache's names first (sorted), then those only the platform knows, in
@@ -170,7 +182,10 @@ engine::Task<std::vector<std::string>> SaveLoadForAndroid::CloudListing(int slot
 }
 
 engine::Task<> SaveLoadForAndroid::DeleteSaveInSlot(int slot) {
-    if (!CloudMode()) co_return co_await _fileSystem->DeleteSaveInSlot(slot);
+    if (!CloudMode()) {
+        co_await _fileSystem->DeleteSaveInSlot(slot);
+        co_return;
+    }
     co_await CloudDelete(slot);
 }
 
@@ -200,19 +215,29 @@ engine::Task<> SaveLoadForAndroid::CloudDelete(int slot) {
 }
 
 engine::Task<> SaveLoadForAndroid::LoadSaveData(int slot) {
-    if (!CloudMode()) co_return co_await LocalLoad(slot);
+    if (!CloudMode()) {
+        co_await LocalLoad(slot);
+        co_return;
+    }
     co_await CloudLoad(slot);
 }
 
 engine::Task<> SaveLoadForAndroid::LocalLoad(int slot) {
-    if (co_await _fileSystem->HasDataInSlot(slot)) co_return co_await _fileSystem->LoadSaveData(slot);
-    co_await _game.applyRecord(co_await OnlinePlayer::GetPlayerData());
+    bool has = co_await _fileSystem->HasDataInSlot(slot);
+    if (has) {
+        co_await _fileSystem->LoadSaveData(slot);
+        co_return;
+    }
+    std::optional<SaveData> backendCopy = co_await OnlinePlayer::GetPlayerData();
+    co_await _game.applyRecord(std::move(backendCopy));
 }
 
 engine::Task<> SaveLoadForAndroid::CloudLoad(int slot) {
-    if (co_await _accountFileSystem->HasDataInSlot(slot)) {
+    bool cached = co_await _accountFileSystem->HasDataInSlot(slot);
+    if (cached) {
         Log::Info("Found cached save file");
-        co_return co_await _accountFileSystem->LoadSaveData(slot);
+        co_await _accountFileSystem->LoadSaveData(slot);
+        co_return;
     }
     std::string name = CurrentName(slot);
     std::string bytes = co_await ReadSavedGame(name);
@@ -222,11 +247,15 @@ engine::Task<> SaveLoadForAndroid::CloudLoad(int slot) {
         if (_game.applyLegacyInventory) _game.applyLegacyInventory(std::nullopt);
         co_return;
     }
-    co_await _game.applyRecord(CheckedRecord(name, bytes));
+    SaveData record = CheckedRecord(name, bytes);
+    co_await _game.applyRecord(std::move(record));
 }
 
 engine::Task<> SaveLoadForAndroid::SaveToSlot(int slot, std::optional<std::string> backupName) {
-    if (!CloudMode()) co_return co_await _fileSystem->SaveToSlot(slot, std::move(backupName));
+    if (!CloudMode()) {
+        co_await _fileSystem->SaveToSlot(slot, std::move(backupName));
+        co_return;
+    }
     co_await CloudSave(slot, std::move(backupName));
 }
 
@@ -244,13 +273,17 @@ engine::Task<> SaveLoadForAndroid::CloudSave(int slot, std::optional<std::string
 }
 
 engine::Task<> SaveLoadForAndroid::RestoreBackupInSlot(int slot, std::string backupName) {
-    if (!CloudMode()) co_return co_await _fileSystem->RestoreBackupInSlot(slot, std::move(backupName));
+    if (!CloudMode()) {
+        co_await _fileSystem->RestoreBackupInSlot(slot, std::move(backupName));
+        co_return;
+    }
     co_await CloudRestore(slot, std::move(backupName));
 }
 
 engine::Task<> SaveLoadForAndroid::CloudRestore(int slot, std::string backupName) {
     if (_accountFileSystem->HasBackupInSlot(slot, backupName)) {
-        co_return co_await _accountFileSystem->RestoreBackupInSlot(slot, backupName);
+        co_await _accountFileSystem->RestoreBackupInSlot(slot, backupName);
+        co_return;
     }
     std::string name = SaveFileNames::SlotFile(backupName, slot);
     std::string bytes = co_await ReadSavedGame(name);
@@ -261,7 +294,8 @@ engine::Task<> SaveLoadForAndroid::CloudRestore(int slot, std::string backupName
 }
 
 engine::Task<std::optional<std::string>> SaveLoadForAndroid::LoadSavedPainting(std::string paintingKey) {
-    co_return co_await _fileSystem->LoadSavedPainting(std::move(paintingKey));
+    std::optional<std::string> bytes = co_await _fileSystem->LoadSavedPainting(std::move(paintingKey));
+    co_return bytes;
 }
 
 engine::Task<> SaveLoadForAndroid::SavePainting(std::string paintingKey, std::string bytes,
@@ -270,7 +304,8 @@ engine::Task<> SaveLoadForAndroid::SavePainting(std::string paintingKey, std::st
 }
 
 engine::Task<std::optional<std::string>> SaveLoadForAndroid::ReadSettingsFile() {
-    co_return co_await _fileSystem->ReadSettingsFile();
+    std::optional<std::string> bytes = co_await _fileSystem->ReadSettingsFile();
+    co_return bytes;
 }
 
 engine::Task<> SaveLoadForAndroid::WriteSettingsFile(std::string bytes) {

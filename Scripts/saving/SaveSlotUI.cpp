@@ -250,7 +250,10 @@ engine::Task<> SaveSlotUI::Choose() {
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!failure) co_return Report(slot);
+        if (!failure) {
+            Report(slot);
+            co_return;
+        }
         // The old save is still there: a new game would go on from it.
         std::string message = Log::Describe(failure);
         Log::Error("Deleting the saves of slot " + std::to_string(slot) + " failed: " + message);
@@ -270,7 +273,8 @@ engine::Task<> SaveSlotUI::Choose() {
     if (StartsWith(file, "New")) {
         if (_listingPending) {
             _busy = true;
-            co_await engine::WaitUntil{[this] { return !_listingPending; }};
+            engine::WaitUntil listed{[this] { return !_listingPending; }};
+            co_await listed;
             _busy = false;
             if (_closed || slot != _selectedSlot) co_return;
         }
