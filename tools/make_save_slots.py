@@ -55,8 +55,8 @@ def confirmation():
     return node("confirmation", "ConfirmationDialog", [rect(size=(620, 260)), image(PAPER)], [
         node("confirmText", "Question", [rect((0, 1), (1, 1), (0, -70), (-60, 110))] +
              text("Start a new game in this slot? Its saves will be deleted.", 26, align=1)),
-        selectable("confirmYes", "Confirm", "Start new game", (-140, -70), (240, 56), "#B0705A"),
-        selectable("confirmEscape", "Escape", "Back", (140, -70), (240, 56), "#6E9A5A"),
+        selectable("confirmYes", "Confirm", "Start new game", (-145, -70), (280, 56), "#B0705A", label_size=22),
+        selectable("confirmEscape", "Escape", "Back", (145, -70), (280, 56), "#6E9A5A", label_size=22),
     ], active=False)
 
 
