@@ -25,7 +25,7 @@ public:
         bool Ok() const { return status == SavedGameStatus::Success; }
     };
 
-    explicit SavedGamesReply(double timeoutSeconds = DefaultTimeout()) {
+    explicit SavedGamesReply(double timeoutSeconds = DefaultTimeoutSeconds) {
         Scheduler::Current().Start(TimeOut(_answer, timeoutSeconds));
     }
 
@@ -38,12 +38,6 @@ public:
     }
 
     auto operator co_await() const { return _answer.operator co_await(); }
-
-    // Tests shorten the wait.
-    static double& DefaultTimeout() {
-        static double seconds = DefaultTimeoutSeconds;
-        return seconds;
-    }
 
 private:
     // Ends as soon as the answer is in, so that no waiting is left behind.

@@ -15,7 +15,6 @@
 #include "Scripts/Constants.h"
 #include "Scripts/inventory/GameCatalog.h"
 #include "Scripts/inventory/InventoryNotificationUI.h"
-#include "Scripts/online/OnlinePlayer.h"
 #include "Scripts/saving/SaveLoadFileSystem.h"
 #include "Scripts/saving/SaveLoadForAndroid.h"
 #include "Scripts/saving/SaveQueue.h"
@@ -93,7 +92,8 @@ std::string SaveLoadSystem::PlatformBlame() {
         case engine::Platform::XboxSeries:
             return "Xbox Cloud";
         case engine::Platform::Android:
-            return OnlinePlayer::IsLocalId() ? "file" : CloudBlame;
+            // Where this save went: with cloud saving off the phone writes files.
+            return SaveLoadForAndroid::CloudMode() ? CloudBlame : "file";
         default:
             // iOS names its game service once it has a store.
             return "file";

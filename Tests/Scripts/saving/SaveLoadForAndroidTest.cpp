@@ -65,7 +65,6 @@ protected:
     ~AndroidStore() override {
         OnlinePlayer::Seams() = {};
         SavedSettings::DeleteAll();
-        engine::SavedGamesReply<int>::DefaultTimeout() = engine::SavedGamesReply<int>::DefaultTimeoutSeconds;
     }
 
     static void SignIn(const std::string& id, bool localId = false) {
@@ -290,6 +289,9 @@ TEST_F(AndroidStore, TheFacadeUsesTheAndroidStoreAndNamesTheCloud) {
     SaveLoadSystem::ResetPlatformSaveLoad();
     EXPECT_NE(dynamic_cast<SaveLoadForAndroid*>(SaveLoadSystem::PlatformSaveLoad()), nullptr);
     EXPECT_EQ(SaveLoadSystem::PlatformBlame(), "Cloud Saves");
+    SavedSettings::SetBool("CloudSaveDisabled", true);
+    EXPECT_EQ(SaveLoadSystem::PlatformBlame(), "file") << "with cloud saving off the save went to a file";
+    SavedSettings::SetBool("CloudSaveDisabled", false);
     SignIn("", true);
     EXPECT_EQ(SaveLoadSystem::PlatformBlame(), "file");
     SaveLoadSystem::ResetPlatformSaveLoad();
