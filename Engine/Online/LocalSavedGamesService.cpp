@@ -165,6 +165,8 @@ void LocalSavedGamesService::OpenWithAutomaticConflictResolution(const std::stri
     std::string error;
     if (!IsValidName(name)) {
         status = SavedGameStatus::BadName;
+    } else if (Failing(SavedGameCall::Open)) {
+        // A failing open settles no conflict.
     } else if (!ReadCopies(name, copies, error)) {
         Log::Warning("Saved game " + name + " could not be opened: " + error);
         status = SavedGameStatus::InternalError;
