@@ -14,6 +14,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/UIImage.h"
 #include "Engine/UI/UIText.h"
 #include "Scripts/Constants.h"
 #include "Scripts/saving/SaveLoadSystem.h"
@@ -33,6 +34,7 @@ constexpr const char* EscapeName = "Escape";
 constexpr const char* SlotPrefix = "Slot";
 constexpr const char* RowTemplateName = "Save";
 constexpr const char* CurrentSaveName = "AutoSave";
+constexpr engine::Color LitColour{0.86f, 0.62f, 0.28f};
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -144,11 +146,20 @@ void SaveSlotUI::ButtonSelected(engine::GameObject* button) {
     if (_gamepadConnected) ScrollTo(*button);
 }
 
+// The trigger for the animator, and the slot's own colour, so that the slot
+// stays lit while one of its rows is selected.
 void SaveSlotUI::Light(int slot, const char* trigger) {
     if (slot < 0 || slot >= static_cast<int>(Slots.size()) || !Slots[slot]) return;
-    if (auto* animator = Slots[slot]->GetGameObject().GetComponent<engine::Animator>()) {
+    engine::GameObject& button = Slots[slot]->GetGameObject();
+    if (auto* animator = button.GetComponent<engine::Animator>()) {
         animator->StopPlayback();
         animator->SetTrigger(trigger);
+    }
+    if (auto* image = button.GetComponent<engine::UIImage>()) {
+        if (_slotColours.size() != Slots.size()) _slotColours.assign(Slots.size(), std::nullopt);
+        if (!_slotColours[slot]) _slotColours[slot] = image->GetColor();
+        bool lit = std::string(trigger) == "Highlighted";
+        image->SetColor(lit ? engine::Color::Lerp(*_slotColours[slot], LitColour, 0.6f) : *_slotColours[slot]);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Engine/Core/Color.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Task.h"
@@ -94,4 +96,5 @@ private:
     bool _closed = false;
     ScreenActionMap _input;
     engine::Tween _scrollTween;
+    std::vector<std::optional<engine::Color>> _slotColours;
 };
