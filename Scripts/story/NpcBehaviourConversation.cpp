@@ -67,6 +67,12 @@ void PlaceAtCamera(engine::GameObject& object, engine::Camera* camera) {
     object.GetTransform().SetPosition({at.x, 0, at.z});
 }
 
+// A tag drawn on a canvas of its own keeps its place in its rectangle.
+void PlaceTag(engine::GameObject& tag, const glm::vec3& local) {
+    tag.GetTransform().SetLocalPosition(local);
+    if (auto* rect = tag.GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({local.x, local.y});
+}
+
 engine::Animator* CharacterAnimator(engine::GameObject& object) {
     engine::Transform* character = object.GetTransform().Find(CharacterName);
     return character ? character->GetGameObject().GetComponent<engine::Animator>() : nullptr;
@@ -124,7 +130,7 @@ engine::Task<> NpcBehaviour::ShowNametag(std::uint64_t request) {
     if (engine::GameObject* old = Child(NametagName); old && old != tag.Get()) engine::GameObject::Destroy(old);
     tag->SetName(NametagName);
     engine::Transform& transform = tag->GetTransform();
-    transform.SetLocalPosition(TagsPosition());
+    PlaceTag(*tag, TagsPosition());
     const float ownScale = GetGameObject().GetTransform().LocalScale().x;
     if (ownScale != 0) transform.SetLocalScale(transform.LocalScale() * (NametagScale / ownScale));
     UseCamera(*tag, engine::Camera::Main());
@@ -410,7 +416,7 @@ engine::Task<> NpcBehaviour::ShowResponseTag(std::uint64_t request) {
         co_return;
     }
     tag->SetName(ResponseTagName);
-    tag->GetTransform().SetLocalPosition(TagsPosition());
+    PlaceTag(*tag, TagsPosition());
     UseCamera(*tag, engine::Camera::Main());
 }
 

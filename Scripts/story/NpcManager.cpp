@@ -78,11 +78,14 @@ engine::Task<> NpcManager::StartUp() {
 
 engine::Task<> NpcManager::RunStartUp() {
     engine::Ref<NpcManager> self(this);
-    co_await engine::WaitUntil{[] { return SceneController::SaveDataInitialized; }};
+    while (self && !SceneController::SaveDataInitialized) co_await engine::Delay{StepSeconds};
     if (!self) co_return;
     for (const std::shared_ptr<CharacterStatesObject>& asset : Npcs) CreateNpc(asset);
-    co_await engine::WaitUntil{[self] { return !self || self->_npcsDone >= self->Npcs.size(); }};
-    co_await engine::WaitUntil{[] { return QuestTracker::Instance() && InventoryNotificationUI::Instance(); }};
+    while (self && self->_npcsDone < self->Npcs.size()) co_await engine::Delay{StepSeconds};
+    if (!self) co_return;
+    while (self && !(QuestTracker::Instance() && InventoryNotificationUI::Instance())) {
+        co_await engine::Delay{StepSeconds};
+    }
     co_await engine::Delay{StepSeconds};
     if (!self) co_return;
     _questChange = QuestTracker::Instance()->OnQuestChange.Subscribe([self] {
@@ -145,7 +148,7 @@ engine::Task<> NpcManager::SceneLoaded(std::string scene) {
     if (own && SceneNames::Name(own->Name()) == SceneNames::Name(scene)) co_return;
     _activeScenes.insert(SceneNames::Name(scene));
     _npcsUpdatedAfterLoad = false;
-    co_await engine::WaitUntil{[self] { return !self || self->_initiated; }};
+    while (self && !self->_initiated) co_await engine::Delay{StepSeconds};
     co_await engine::Delay{StepSeconds};
     if (!self) co_return;
     UpdateNpcs(true);
