@@ -10,6 +10,7 @@
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UIText.h"
 #include "Scripts/Constants.h"
 #include "Scripts/Utils/TextEffect.h"
 
@@ -34,7 +35,8 @@ void DialogueEffect::DestroyOldText(engine::UiSubtitlePanel& panel) {
     }
 }
 
-engine::GameObject* DialogueEffect::CopyContent(engine::UiSubtitlePanel& panel) {
+engine::GameObject* DialogueEffect::CopyContent(engine::UiSubtitlePanel& panel, const std::string& now,
+                                                const std::string& previous) {
     engine::GameObject* content = panel.PanelObject();
     if (!content || content == &panel.GetGameObject()) return nullptr;
     content->SetActive(false);
@@ -43,6 +45,11 @@ engine::GameObject* DialogueEffect::CopyContent(engine::UiSubtitlePanel& panel) 
     std::vector<TextEffect*> effects;
     copy->GetComponentsInChildren(effects, true);
     for (TextEffect* effect : effects) engine::GameObject::Destroy(effect);
+    std::vector<engine::UIText*> texts;
+    copy->GetComponentsInChildren(texts, true);
+    for (engine::UIText* text : texts) {
+        if (text->Text() == now) text->SetText(previous);
+    }
     copy->SetName(OldTextPanel);
     return copy;
 }
@@ -50,11 +57,15 @@ engine::GameObject* DialogueEffect::CopyContent(engine::UiSubtitlePanel& panel) 
 void DialogueEffect::OnConversationLine(const std::string& text) {
     if (text.empty()) return;
     engine::UiSubtitlePanel* panel = SpeakerPanel();
-    if (panel && panel != _ui.Get()) DestroyOldText(*panel);
+    const bool samePanel = panel && panel == _ui.Get();
+    if (panel && !samePanel) DestroyOldText(*panel);
     _ui = panel;
+    const std::string previous = samePanel ? _previousLine : std::string();
+    _previousLine = text;
     if (!panel || !panel->GetGameObject().ActiveInHierarchy() || !panel->Enabled()) return;
     engine::Log::Info("On new line");
-    engine::GameObject* copy = CopyContent(*panel);
+    if (previous.empty()) return;
+    engine::GameObject* copy = CopyContent(*panel, text, previous);
     if (!copy) return;
     // The panel's earlier copy goes, but not the one just made.
     for (engine::Transform* child : panel->GetGameObject().GetTransform().Children()) {

@@ -17,10 +17,13 @@ void DialogueScrolling::Reflect(engine::TypeBuilder& type) {
 void DialogueScrolling::OnConversationLine(const std::string& text) {
     if (text.empty()) return;
     engine::UiSubtitlePanel* panel = DialogueEffect::SpeakerPanel();
+    const std::string previous = panel && panel == _ui.Get() ? _previousLine : std::string();
     _ui = panel;
+    _previousLine = text;
     if (!panel || !panel->GetGameObject().ActiveInHierarchy() || !panel->Enabled()) return;
     engine::Log::Info("On new line");
-    engine::GameObject* copy = DialogueEffect::CopyContent(*panel);
+    if (previous.empty()) return;
+    engine::GameObject* copy = DialogueEffect::CopyContent(*panel, text, previous);
     if (!copy) return;
     copy->GetTransform().SetSiblingIndex(panel->GetGameObject().GetTransform().ChildCount() - 2);
     copy->SetActive(true);

@@ -21,4 +21,5 @@ public:
 
 private:
     engine::Ref<engine::UiSubtitlePanel> _ui;
+    std::string _previousLine;
 };

@@ -113,7 +113,7 @@ private:
     void PlayPose(const std::string& pose);
     void PlayCurrentPose();
     glm::vec3 TagsPosition() const;
-    engine::GameObject* Child(const char* name) const;
+    engine::GameObject* Child(const char* name, const engine::GameObject* besides = nullptr) const;
     engine::ConversationActor* Actor() const;
     void SetIdleDirection(float facing);
     void AbandonConversation(const std::string& title, const std::string& why);

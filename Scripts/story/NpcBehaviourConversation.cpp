@@ -91,10 +91,10 @@ std::string CurrentLanguage() {
 
 }  // namespace
 
-engine::GameObject* NpcBehaviour::Child(const char* name) const {
+engine::GameObject* NpcBehaviour::Child(const char* name, const engine::GameObject* besides) const {
     for (engine::Transform* child : GetGameObject().GetTransform().Children()) {
         engine::GameObject& object = child->GetGameObject();
-        if (!object.IsDestroyed() && object.Name() == name) return &object;
+        if (&object != besides && !object.IsDestroyed() && object.Name() == name) return &object;
     }
     return nullptr;
 }
@@ -127,7 +127,7 @@ engine::Task<> NpcBehaviour::ShowNametag(std::uint64_t request) {
         engine::GameObject::Destroy(tag);
         co_return;
     }
-    if (engine::GameObject* old = Child(NametagName); old && old != tag.Get()) engine::GameObject::Destroy(old);
+    if (engine::GameObject* old = Child(NametagName, tag.Get())) engine::GameObject::Destroy(old);
     tag->SetName(NametagName);
     engine::Transform& transform = tag->GetTransform();
     PlaceTag(*tag, TagsPosition());
@@ -411,7 +411,8 @@ engine::Task<> NpcBehaviour::ShowResponseTag(std::uint64_t request) {
     engine::Ref<engine::GameObject> tag =
         co_await engine::AssetLoader::Current().InstantiateAsync(ResponseTagAddress, &GetGameObject().GetTransform());
     if (!tag) co_return;
-    if (!self || request != _responseTagRequest || Child(ResponseTagName)) {
+    engine::GameObject* other = self ? Child(ResponseTagName, tag.Get()) : nullptr;
+    if (!self || request != _responseTagRequest || other) {
         engine::GameObject::Destroy(tag);
         co_return;
     }

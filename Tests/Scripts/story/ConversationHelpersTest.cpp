@@ -12,7 +12,9 @@
 #include "Engine/Input/InputDevice.h"
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Input/ScriptedInput.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UIText.h"
 #include "Scripts/story/ClickContinue.h"
 #include "Scripts/story/DialogueEffect.h"
 #include "Tests/Support/TestEngine.h"
@@ -138,16 +140,25 @@ TEST_F(ConversationHelpersTest, AClickCountsOnlyInTheFrameItsButtonWentDown) {
 // line of two rows.
 TEST_F(ConversationHelpersTest, TheLastLineStaysAboveAsOneFadingCopy) {
     baldev->AddComponent<DialogueEffect>();
-    content->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 0});
+    engine::GameObject* line = engine::GameObject::Create("Line");
+    line->GetTransform().SetParent(&content->GetTransform(), false);
+    panel->SetTexts(nullptr, line->AddComponent<engine::UIText>());
     ASSERT_TRUE(manager->StartConversation("Talk", rez, baldev));
     test.engine.StepFrames(30);
+    EXPECT_EQ(OldTextPanels(), 0) << "the first line has none before it";
+    manager->ContinueConversation();
+    test.engine.StepFrames(30);
     ASSERT_EQ(OldTextPanels(), 1);
-    EXPECT_NEAR(OldTextPanel()->GetComponent<engine::RectTransform>()->AnchoredPosition().y, 20, 0.01);
+    EXPECT_EQ(OldTextPanel()->GetComponentInChildren<engine::UIText>(true)->Text(), "One.");
+    EXPECT_NEAR(OldTextPanel()->GetComponent<engine::RectTransform>()->AnchoredPosition().y, 34, 0.01)
+        << "the new line has two rows";
     EXPECT_NEAR(OldTextPanel()->GetTransform().LocalScale().x, 0.8, 0.01);
+    EXPECT_NEAR(OldTextPanel()->GetComponent<engine::CanvasGroup>()->Alpha(), 0.6, 0.01);
     manager->ContinueConversation();
     test.engine.StepFrames(30);
     ASSERT_EQ(OldTextPanels(), 1) << "the earlier copy goes";
-    EXPECT_NEAR(OldTextPanel()->GetComponent<engine::RectTransform>()->AnchoredPosition().y, 34, 0.01);
+    EXPECT_EQ(OldTextPanel()->GetComponentInChildren<engine::UIText>(true)->Text(), "Two|lines.");
+    EXPECT_NEAR(OldTextPanel()->GetComponent<engine::RectTransform>()->AnchoredPosition().y, 20, 0.01);
 }
 
 }  // namespace
