@@ -73,7 +73,7 @@ def bubble_box(prefix, anchor, size, pivot, position=(0, 12)):
                 [rect(anchor, anchor, position, size, pivot), image("#FFF8E8")],
                 [node(prefix + "_name", "Name", [rect((0, 1), (1, 1), (12, -6), (-24, 24), (0, 1)),
                                                  label(16, "#8A5A2B", alignment=0)]),
-                 node(prefix + "_line", "Line", [rect((0, 0), (1, 1), (0, -12), (-24, -40)),
+                 node(prefix + "_line", "Line", [rect((0, 0), (1, 1), (0, -16), (-24, -44)),
                                                  label(18, "#2B2118", alignment=0),
                                                  {"type": "TextEffect"}])],
                 active=False)
@@ -108,7 +108,7 @@ def world_label(prefix, name, text_colour, background, size, content=""):
 
 def ui_templates(response_menu):
     write_json("UI/SpeechBubble.template",
-               speech_bubble("sb", 15, bubble_box("sb", (0.5, 0.5), (280, 96), (0.5, 0))))
+               speech_bubble("sb", 15, bubble_box("sb", (0.5, 0.5), (280, 112), (0.5, 0))))
     write_json("UI/Nametag.template", world_label("nt", "Nametag", "#FFF8E8", "#2B2118B0", (150, 30)))
     write_json("UI/ResponseTag.template", world_label("rt", "ResponseTag", "#2B2118", "#F2C879", (30, 30), "!"))
     write_json("UI/CloseupFade.template",

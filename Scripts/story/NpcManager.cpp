@@ -191,7 +191,10 @@ void NpcManager::UpdateNpcsDelayed() {
 const CharacterStatesObject::State* NpcManager::FindValidState(const CharacterStatesObject& npc) const {
     engine::DialogueManager* manager = engine::DialogueManager::Instance();
     for (auto state = npc.States.rbegin(); state != npc.States.rend(); ++state) {
-        if (!_activeScenes.contains(SceneNames::Name(state->SceneOrWorld()))) continue;
+        const std::string& scene = state->SceneOrWorld();
+        // Content names scenes without folder as a rule; only others need the copy.
+        const bool plain = scene.find_first_of("/.") == std::string::npos;
+        if (!(plain ? _activeScenes.contains(scene) : _activeScenes.contains(SceneNames::Name(scene)))) continue;
         if (state->Conditions.empty() || (manager && manager->System().Lua().IsTrue(state->Conditions))) {
             return &*state;
         }
