@@ -9,6 +9,8 @@
 #include "Scripts/Lib/Bezier/BezierSpline.h"
 #include "Scripts/shell/AudioPlay.h"
 #include "Scripts/shell/SettingsWindow.h"
+#include "Scripts/saving/SaveResult.h"
+#include "Scripts/story/ActorFields.h"
 #include "Scripts/story/ClickContinue.h"
 #include "Scripts/story/NpcBehaviour.h"
 #include "Scripts/story/NpcManager.h"
@@ -201,6 +203,47 @@ TEST_F(VillagersInTheGame, TheNewsTagMarksAnImportantOpeningLineOnce) {
     baldev->OnPlayerEnter();
     test.engine.StepFrames(5);
     EXPECT_EQ(Children(baldev, "Nametag"), 1);
+}
+
+// With the content's short day, night keeps only the villager who watches
+// the dock at night; the pick after nightfall's reload skips the camera.
+TEST_F(VillagersInTheGame, NightHidesBaldevAndAmmuButNotMuthu) {
+    player->Teleport({-8, 0, -6});
+    test.engine.StepFrames(60);
+    StoryVariables().SetTimeOfDay(1.0f);
+    NpcManager::Instance()->UpdateNpcs(true);
+    test.engine.StepFrames(10);
+    EXPECT_FALSE(Npc("Baldev")->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Npc("Ammu")->GetGameObject().ActiveSelf());
+    ASSERT_TRUE(Npc("Muthu")->GetGameObject().ActiveSelf());
+    EXPECT_EQ(*Npc("Muthu")->CurrentState(), "NightWatch");
+    Picture("villagers_night.png", 10);
+    Npc("Muthu")->OnPlayerInteract();
+    test.engine.StepFrames(30);
+    EXPECT_FALSE(Talking()) << "at night Muthu does not talk";
+    EXPECT_EQ(Children(Npc("Muthu"), "Nametag"), 1) << "but still shows his name";
+}
+
+// Save, quit and continue: every villager comes back in its state, and the
+// day it entered that state is kept.
+TEST_F(VillagersInTheGame, AContinuedGameBringsEveryVillagerBackInItsState) {
+    StoryVariables().SetDayNumber(2);
+    test.engine.StepFrames(5);
+    ASSERT_EQ(*Npc("Muthu")->CurrentState(), "Dock");
+    bool saved = false;
+    player->SaveGame([&](SaveResult result) { saved = result == SaveResult::Saved; });
+    ASSERT_TRUE(StepUntil([&] { return saved; }, 3));
+
+    engine::SceneManager::Current().LoadSceneAsync("Scenes/Demo");
+    test.engine.StepFrames(3);
+    engine::SceneManager::Current().LoadSceneAsync(SceneController::BaseScene);
+    ASSERT_TRUE(StepUntil([] { return SceneController::IsSceneLoaded("Scenes/World"); }, 4));
+    ASSERT_TRUE(StepUntil([] { return NpcManager::Instance() && NpcManager::Instance()->NpcsUpdatedAfterLoad(); }, 4));
+    EXPECT_EQ(*Npc("Baldev")->CurrentState(), "Square") << "day 2 moves him to the well";
+    EXPECT_EQ(*Npc("Ammu")->CurrentState(), "Farm");
+    EXPECT_EQ(*Npc("Muthu")->CurrentState(), "Dock");
+    EXPECT_EQ(ActorFields("Muthu").StateDayNumber(), 0) << "entered on day 0 and never left";
+    EXPECT_EQ(ActorFields("Ammu").StateDayNumber(), 0);
 }
 
 }  // namespace
