@@ -9,7 +9,10 @@
 #include "Scripts/Lib/Bezier/BezierSpline.h"
 #include "Scripts/shell/AudioPlay.h"
 #include "Scripts/shell/SettingsWindow.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Time.h"
 #include "Scripts/saving/SaveResult.h"
+#include "Scripts/shell/LoadingScreen.h"
 #include "Scripts/story/ActorFields.h"
 #include "Scripts/story/ClickContinue.h"
 #include "Scripts/story/NpcBehaviour.h"
@@ -203,6 +206,41 @@ TEST_F(VillagersInTheGame, TheNewsTagMarksAnImportantOpeningLineOnce) {
     baldev->OnPlayerEnter();
     test.engine.StepFrames(5);
     EXPECT_EQ(Children(baldev, "Nametag"), 1);
+}
+
+// Walking up the path into the village starts Baldev's greeting once.
+TEST_F(VillagersInTheGame, TheVillageEntranceStartsBaldevsGreeting) {
+    player->Teleport({0, 0, -3});
+    test.engine.StepFrames(30);
+    script.Press("<Keyboard>/w");
+    const bool greeted = StepUntil([&] { return Npc("Baldev")->StartingConversation() || Talking(); }, 3);
+    script.Release("<Keyboard>/w");
+    ASSERT_TRUE(greeted);
+    ASSERT_TRUE(StepUntil([&] { return Talking(); }, 8));
+    Picture("villagers_greeting.png", 20);
+    EXPECT_EQ(EntryId(), 1) << "the welcome";
+}
+
+// A conversation asked for while a scene loads waits for the villagers'
+// states: it begins 400 ms or more after the load.
+TEST_F(VillagersInTheGame, AConversationAskedForDuringALoadWaitsForTheStates) {
+    double loadedAt = -1;
+    auto heard = engine::SceneManager::Current().SceneLoaded.Subscribe([&](engine::Scene& scene, engine::LoadSceneMode) {
+        if (scene.Name() != "Scenes/World") return;
+        loadedAt = engine::Time::TimeSinceStart();
+        NpcManager::Instance()->StartConversationWith("Baldev");
+    });
+    SceneChangeRequest request;
+    request.loadScene = "Scenes/World";
+    request.unloadScene = "Scenes/World";
+    ASSERT_TRUE(LoadingScreen::RequestChange(request));
+    double startedAt = -1;
+    ASSERT_TRUE(StepUntil([&] {
+        if (startedAt < 0 && Npc("Baldev")->StartingConversation()) startedAt = engine::Time::TimeSinceStart();
+        return startedAt >= 0;
+    }, 6));
+    ASSERT_GE(loadedAt, 0);
+    EXPECT_GE(startedAt - loadedAt, 0.4);
 }
 
 // With the content's short day, night keeps only the villager who watches
