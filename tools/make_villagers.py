@@ -8,7 +8,10 @@ Run from anywhere: python3 tools/make_villagers.py.
 """
 import json
 import os
-import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_art import OUTLINE, Canvas, rgba, write_atlas  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Content")
 LANGS = ["en", "hi", "bn", "id", "tr", "de", "sv", "zh-Hans"]
@@ -119,23 +122,82 @@ def ui_templates(response_menu):
     write_json("RezCloseup.template",
                node("rez_root", "RezCloseup", canvas(0, 16),
                     [portrait("rez", "Sprites/Rez.png[walk_0]", "#FFFFFF", (0, 0), (130, 0)), menu]))
-    ammu = AMMU["colour"]
     write_json("Villagers/AmmuCloseup.template",
                speech_bubble("ac", 17, bubble_box("ac", (1, 0), (340, 110), (1, 0), (-250, 300)),
-                             [portrait("ac", "Sprites/Rez.png[walk_0]", ammu, (1, 0), (-130, 0))]))
+                             [portrait("ac", sprite(AMMU), "#FFFFFF", (1, 0), (-130, 0))]))
 
 
 # --- Villagers ---------------------------------------------------------------
 
-POSES = {"Default": ["walk_0"], "Wave": ["walk_1", "walk_3"], "Block": ["walk_2"], "Rest": ["walk_0", "walk_2"]}
+SHEET = "Villagers/Villagers.png"
+# Frames: 0 standing, 1 an arm raised (waving), 2 both arms out (blocking), 3 head bowed (resting).
+POSES = {"Default": [0], "Wave": [1, 0], "Block": [2], "Rest": [3, 0]}
 
 
-def controller():
-    states = [{"name": name, "clip": {"name": "Villager" + name, "frameRate": 2, "loop": True,
-                                      "frames": ["Sprites/Rez.png[%s]" % f for f in frames]}}
+def villager_frame(look, frame):
+    """A villager, 16 x 24, facing the viewer, in the style of the player's sprite."""
+    c = Canvas(16, 24)
+    skin, hair, top, legs = (rgba(look[k]) for k in ("skin", "hair", "top", "legs"))
+    bow = 1 if frame == 3 else 0
+    c.rect(5, 17, 2, 5, legs)
+    c.rect(9, 17, 2, 5, legs)
+    c.rect(4, 21, 3, 2, rgba("#2a2030"))
+    c.rect(9, 21, 3, 2, rgba("#2a2030"))
+    if look.get("long"):
+        c.rect(4, 14, 8, 6, top)  # a sari falls to the shins
+    c.rect(4, 10, 8, 8, top)
+    c.rect(4, 12, 8, 1, rgba(look["trim"]))
+    left_up = frame == 1
+    arms_out = frame == 2
+    c.rect(2 - arms_out, 11 - 5 * left_up, 2, 5, top)
+    c.rect(12 + arms_out, 11, 2, 5, top)
+    c.rect(2 - arms_out, 5 if left_up else 16, 2, 1, skin)
+    c.rect(12 + arms_out, 16, 2, 1, skin)
+    c.ellipse(8, 6 + bow, 4, 4.2, skin)
+    c.rect(4, 1 + bow, 8, 3, hair)
+    c.rect(4, 3 + bow, 1, 3, hair)
+    c.rect(11, 3 + bow, 1, 3, hair)
+    if look.get("long"):
+        c.rect(11, 4 + bow, 2, 8, hair)  # a braid over the shoulder
+    if look.get("cap"):
+        c.rect(3, 0 + bow, 10, 2, rgba(look["cap"]))
+    if frame == 3:
+        c.rect(6, 7, 1, 1, OUTLINE)
+        c.rect(9, 7, 1, 1, OUTLINE)
+    else:
+        c.put(6, 6, OUTLINE)
+        c.put(9, 6, OUTLINE)
+    if look.get("moustache"):
+        c.rect(6, 8 + bow, 4, 1, hair)
+    else:
+        c.rect(7, 8 + bow, 2, 1, rgba("#b55a4a"))
+    c.outline(OUTLINE)
+    return c
+
+
+def villager_art():
+    sheet = Canvas(16 * 4, 24 * len(VILLAGERS))
+    sprites = []
+    for row, v in enumerate(VILLAGERS):
+        for frame in range(4):
+            sheet.paste(villager_frame(v["look"], frame), 16 * frame, 24 * row)
+            sprites.append({"name": "%s_%d" % (v["name"].lower(), frame), "rect": [16 * frame, 24 * row, 16, 24]})
+    path = os.path.join(ROOT, SHEET)
+    sheet.save(path)
+    write_atlas(path, {"pixelsPerUnit": 16, "pivot": [0.5, 0.0], "sprites": sprites})
+    print("wrote", os.path.normpath(path))
+
+
+def sprite(v, frame=0):
+    return "%s[%s_%d]" % (SHEET, v["name"].lower(), frame)
+
+
+def controller(v):
+    states = [{"name": name, "clip": {"name": v["name"] + name, "frameRate": 2, "loop": True,
+                                      "frames": [sprite(v, f) for f in frames]}}
               for name, frames in POSES.items()]
-    write_json("Villagers/Villager.controller.asset", {
-        "type": "AnimatorController", "name": "Villager",
+    write_json("Villagers/%s.controller.asset" % v["name"], {
+        "type": "AnimatorController", "name": v["name"],
         "layers": [{"name": "Base Layer", "defaultState": "Default", "states": states}]}, indent=2)
 
 
@@ -155,10 +217,10 @@ def villager_template(v):
     write_json("Villagers/%s.template" % name, {
         "id": "root", "name": name,
         "components": [
-            {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Rez.png[walk_0]", "color": v["colour"]}},
+            {"type": "SpriteRenderer", "fields": {"sprite": sprite(v)}},
             {"type": "SphereCollider", "fields": {"radius": 0.8, "center": [0, 0.5, 0]}},
             {"type": "ConversationActor", "fields": {"Actor": name}},
-            {"type": "Animator", "fields": {"controller": "Villagers/Villager.controller.asset"}},
+            {"type": "Animator", "fields": {"controller": "Villagers/%s.controller.asset" % name}},
             {"type": "SpriteShaderProperties"},
             {"type": "DialogueEffect"},
             {"type": "NpcBehaviour", "fields": npc},
@@ -176,17 +238,20 @@ def state(name, position, conversation, **extra):
     return result
 
 
-BALDEV = {"name": "Baldev", "colour": "#E9B872", "talk": [1.2, 0, -0.4], "states": [
+BALDEV = {"name": "Baldev", "look": {"skin": "#c68a5e", "hair": "#d8d2c8", "top": "#b5652b", "trim": "#f2d38a",
+                                     "legs": "#f0e6d2", "moustache": True}, "talk": [1.2, 0, -0.4], "states": [
     state("Market", [2.5, 0, 1.5], "Baldev"),
     state("Square", [-3, 0, 5.5], "Baldev/Square", Conditions='Variable["DayNumber"] >= 1', Pose="Rest"),
 ]}
-AMMU = {"name": "Ammu", "colour": "#C7E3A8", "talk": [-1.2, 0, -0.4],
+AMMU = {"name": "Ammu", "look": {"skin": "#d9a173", "hair": "#1f1a24", "top": "#3f9e4a", "trim": "#e0b13a",
+                                 "legs": "#3f9e4a", "long": True}, "talk": [-1.2, 0, -0.4],
         "npc": {"CloseupSpeechBubble": "Villagers/AmmuCloseup.template"}, "states": [
     state("Farm", [13, 0, 2.5], "Ammu/Farm", PlayerFlip=True, BackgroundMusicVolume=0.15),
     state("Porch", [6, 0, 6.2], "Ammu/Porch", Conditions=TEA_TIME, PlayerFlip=True),
     state("Visit", [98.5, 0, 1.5], "Ammu/House", Scene="VirsHouse", FreePlayerPosition=True, Pose="Wave"),
 ]}
-MUTHU = {"name": "Muthu", "colour": "#9FC4E8", "talk": [1.2, 0, -0.2], "obstacle": [-1.5, 0, 0],
+MUTHU = {"name": "Muthu", "look": {"skin": "#a8734e", "hair": "#2a2226", "top": "#3a6fb0", "trim": "#e8e8f0",
+                                   "legs": "#e8e2d0", "cap": "#d94f3d"}, "talk": [1.2, 0, -0.2], "obstacle": [-1.5, 0, 0],
          "npc": {"BlockingWayCondition": MET + " == true", "BlockingWayPose": "Block"}, "states": [
     state("Dock", [-10.5, 0, -6.5], "Muthu"),
     state("NightWatch", [-10.5, 0, -6.5], "Muthu", Conditions='Variable["TimeOfDay"] >= 1', Pose="Rest",
@@ -413,8 +478,9 @@ if __name__ == "__main__":
     with open(os.path.join(ROOT, "Dialogue", "Panels", "ResponseMenu.template"), encoding="utf-8") as f:
         response_menu = json.load(f)
     ui_templates(response_menu)
-    controller()
+    villager_art()
     for villager in VILLAGERS:
+        controller(villager)
         villager_template(villager)
     entrance()
     base_scene()
