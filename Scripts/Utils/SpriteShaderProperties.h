@@ -7,4 +7,6 @@
 class SpriteShaderProperties : public engine::Component {
 public:
     void AnimationUpdate() {}
+    void SpriteChanged() {}
+    void EnableOutline() {}
 };

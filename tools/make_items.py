@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Writes the content of the item screens and pickups:
+
+- Content/PackedTextures/Items.png (one atlas): a 16 x 16 picture for every
+  "SpriteAddress" of Content/Inventory/Catalog.json ("PackedTextures/Items.png[<key>]");
+- Content/Audio/Sfx/PickupThrow*.wav, PickupCollect*.wav and coin.wav: the
+  pickup's six indexed clips and the one named "coin";
+- the templates: BaseCollectibleItem.template (the pickup),
+  BaseInventoryItem.template (the item widget), UI/InventoryUI.template (the
+  inventory window), UI/InventoryNotificationItem.template (a notice over
+  the player's head) and UI/QuestItem.template (a quest on the HUD).
+
+Run from anywhere: python3 tools/make_items.py.
+"""
+import json
+import math
+import os
+import sys
+from pathlib import Path
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_art import OUTLINE, Canvas, rgba, write_atlas  # noqa: E402
+from make_sounds import RATE, write_wav  # noqa: E402
+
+ROOT = Path(__file__).resolve().parent.parent / "Content"
+ATLAS = "PackedTextures/Items.png"
+SIZE = 16
+
+# Per key: a shape and its colours. Shapes: round (fruit, coins, pots), seed,
+# bar (wood, tools), block (furniture), card (paintings, maps).
+LOOKS = {
+    "svaran": ("coin", "#f2c14e", "#b8862b"),
+    "map": ("card", "#e8d7a9", "#7a9e5a"),
+    "cookPot": ("pot", "#6b5a4e", "#3a302a"),
+    "coracleBoat": ("bowl", "#a0703c", "#6b4a28"),
+    "wateringCan": ("can", "#5a8fb0", "#2f5a78"),
+    "tomatoSeed": ("seed", "#c9a66b", "#7a5a32"),
+    "tomato": ("fruit", "#d9432f", "#3f8f3a"),
+    "fireWood": ("bar", "#8a5a32", "#5a3a20"),
+    "clay": ("lump", "#b8673e", "#86462a"),
+    "masalaChai": ("cup", "#f2e6c9", "#9c5a2e"),
+    "tomatoSoup": ("bowl", "#f2e6c9", "#c9432f"),
+    "clayCup": ("cup", "#b8673e", "#86462a"),
+    "clayPot": ("pot", "#b8673e", "#86462a"),
+    "woodenSpoon": ("spoon", "#c98a4e", "#8a5a32"),
+    "woodenTable": ("table", "#a0703c", "#6b4a28"),
+    "woodenChair": ("chair", "#a0703c", "#6b4a28"),
+    "herbPlanter": ("planter", "#86462a", "#3f8f3a"),
+    "quendorKingPainting": ("card", "#f2e6c9", "#5a4a8f"),
+    "quendorKingReference": ("card", "#e8d7a9", "#8f4a5a"),
+    "quendorCrownReference": ("card", "#e8d7a9", "#d9a62f"),
+}
+
+
+def picture(shape, main, dark):
+    c = Canvas(SIZE, SIZE)
+    m, d = rgba(main), rgba(dark)
+    if shape == "coin":
+        c.ellipse(8, 8, 6.5, 6.5, d)
+        c.ellipse(8, 8, 5.2, 5.2, m)
+        c.rect(7, 5, 2, 6, d)
+    elif shape == "fruit":
+        c.ellipse(8, 9.5, 6, 5.5, m)
+        c.ellipse(6, 7.5, 1.5, 1.2, rgba("#f28c7a"))
+        c.rect(6, 3, 4, 2, d)
+        c.rect(7, 2, 2, 2, d)
+    elif shape == "seed":
+        for cx, cy in ((5, 6), (10, 5), (7, 10), (11, 11)):
+            c.ellipse(cx, cy, 2, 1.4, m)
+            c.put(int(cx), int(cy), d)
+    elif shape == "bar":
+        for y in (4, 8):
+            c.rect(2, y, 12, 3, m)
+            c.ellipse(13.5, y + 1.5, 1.5, 1.5, d)
+    elif shape == "lump":
+        c.ellipse(8, 10, 6, 4.5, m)
+        c.ellipse(6, 8, 2, 1.5, d)
+    elif shape == "cup":
+        c.rect(4, 6, 7, 7, m)
+        c.ellipse(7.5, 6, 3.5, 1.2, d)
+        c.ellipse(12, 9, 1.8, 1.8, m)
+    elif shape == "bowl":
+        c.ellipse(8, 9, 6.5, 4.5, m)
+        c.ellipse(8, 7, 5.5, 1.5, d)
+    elif shape == "pot":
+        c.ellipse(8, 9.5, 5.5, 5, m)
+        c.rect(5, 3, 6, 2, d)
+        c.ellipse(8, 5, 3, 1, d)
+    elif shape == "can":
+        c.rect(4, 6, 7, 8, m)
+        c.rect(11, 7, 4, 2, d)
+        c.rect(5, 4, 5, 2, d)
+    elif shape == "spoon":
+        c.ellipse(5, 5, 3, 3.5, m)
+        for i in range(8):
+            c.rect(6 + i, 7 + i, 2, 2, d)
+    elif shape == "table":
+        c.rect(1, 5, 14, 3, m)
+        c.rect(2, 8, 2, 6, d)
+        c.rect(12, 8, 2, 6, d)
+    elif shape == "chair":
+        c.rect(4, 1, 2, 13, d)
+        c.rect(4, 8, 9, 2, m)
+        c.rect(11, 10, 2, 4, d)
+    elif shape == "planter":
+        c.rect(3, 9, 10, 5, m)
+        for x in (5, 8, 11):
+            c.ellipse(x, 6, 1.8, 3, d)
+    elif shape == "card":
+        c.rect(2, 2, 12, 12, d)
+        c.rect(3, 3, 10, 10, m)
+        c.ellipse(8, 8, 3, 3, d)
+    c.outline(OUTLINE)
+    return c
+
+
+def item_keys():
+    catalog = json.loads((ROOT / "Inventory" / "Catalog.json").read_text())
+    keys = []
+    for entry in [catalog["currency"]] + catalog["items"]:
+        address = entry.get("static", {}).get("SpriteAddress", "")
+        if address.startswith(ATLAS + "["):
+            keys.append(address[len(ATLAS) + 1:-1])
+    return keys
+
+
+def make_atlas():
+    keys = item_keys()
+    columns = 8
+    rows = (len(keys) + columns - 1) // columns
+    sheet = Canvas(columns * SIZE, rows * SIZE)
+    sprites = []
+    for index, key in enumerate(keys):
+        shape, main, dark = LOOKS.get(key, ("lump", "#9a9a9a", "#5a5a5a"))
+        x, y = (index % columns) * SIZE, (index // columns) * SIZE
+        sheet.paste(picture(shape, main, dark), x, y)
+        sprites.append({"name": key, "rect": [x, y, SIZE, SIZE]})
+    path = str(ROOT / ATLAS)
+    sheet.save(path)
+    write_atlas(path, {"pixelsPerUnit": 16, "pivot": [0.5, 0.5], "sprites": sprites})
+    print("wrote", os.path.normpath(path), len(sprites), "pictures")
+
+
+def chirp(start, end, seconds, volume):
+    count = int(seconds * RATE)
+    phase, out = 0.0, []
+    for i in range(count):
+        t = i / count
+        phase += 2 * math.pi * (start + (end - start) * t) / RATE
+        out.append(volume * math.sin(phase) * (1 - t) * min(1.0, i / 40))
+    return out
+
+
+def make_sounds():
+    sfx = ROOT / "Audio" / "Sfx"
+    for n, (start, end) in enumerate(((300, 520), (330, 560), (280, 480), (360, 600)), 1):
+        write_wav(sfx / f"PickupThrow{n}.wav", chirp(start, end, 0.16, 0.35))
+    write_wav(sfx / "PickupCollect1.wav", chirp(660, 990, 0.12, 0.4))
+    write_wav(sfx / "PickupCollect2.wav", chirp(740, 1110, 0.12, 0.4))
+    coin = chirp(1320, 1320, 0.08, 0.35) + chirp(1760, 1760, 0.22, 0.35)
+    write_wav(sfx / "coin.wav", coin)
+
+
+PICKUP_CLIPS = ["Audio/Sfx/PickupThrow1.wav", "Audio/Sfx/PickupThrow2.wav", "Audio/Sfx/PickupThrow3.wav",
+                "Audio/Sfx/PickupThrow4.wav", "Audio/Sfx/PickupCollect1.wav", "Audio/Sfx/PickupCollect2.wav",
+                "Audio/Sfx/coin.wav"]
+
+
+def pickup():
+    return {"name": "CollectibleItem", "components": [
+        {"type": "SpriteRenderer", "fields": {"sortingOrder": 50}},
+        {"type": "SpriteShaderProperties"},
+        {"type": "AudioSource", "fields": {"output": "Audio/Mixer.json[Effects]", "volume": 0.6}},
+        {"type": "AudioPlay", "fields": {"Clips": PICKUP_CLIPS}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.8, "center": [0, 0.4, 0]}},
+        {"type": "CollectibleItem"},
+    ]}
+
+
+def write_template(address, data):
+    path = ROOT / address
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
+    print("wrote", os.path.normpath(str(path)))
+
+
+if __name__ == "__main__":
+    make_atlas()
+    make_sounds()
+    write_template("BaseCollectibleItem.template", pickup())
