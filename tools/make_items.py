@@ -177,6 +177,65 @@ def pickup():
     ]}
 
 
+def ui(object_id, name, components, children=None, active=True):
+    node = {"id": object_id, "name": name, "layer": "UI", "components": components}
+    if children:
+        node["children"] = children
+    if not active:
+        node["active"] = False
+    return node
+
+
+def rect(anchor_min, anchor_max, position, size, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                                                "pivot": list(pivot), "anchoredPosition": list(position),
+                                                "sizeDelta": list(size)}}
+
+
+def label(text, size, colour, alignment=1, vertical=1):
+    return {"type": "UIText", "fields": {"text": text, "fontSize": size, "color": colour, "alignment": alignment,
+                                         "verticalAlignment": vertical}}
+
+
+def image(colour, sprite=None):
+    fields = {"color": colour}
+    if sprite:
+        fields["sprite"] = sprite
+    return {"type": "UIImage", "fields": fields}
+
+
+def notice():
+    """A gain over the player's head: picture, sign and count, name below."""
+    return ui("root", "InventoryNotificationItem", [rect((0.5, 0.5), (0.5, 0.5), (0, 30), (150, 52), (0.5, 0))], [
+        ui("back", "Back", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image("#2a1e2ecc")]),
+        ui("image", "Image", [rect((0, 0.5), (0, 0.5), (26, 6), (32, 32)), {"type": "UIImage",
+                                                                          "fields": {"preserveAspect": True}}],
+           active=False),
+        ui("number", "Number", [rect((0, 0.5), (1, 0.5), (22, 6), (-44, 30)), label("+1", 22, "#f2d38a")]),
+        ui("title", "Title", [rect((0, 0), (1, 0), (0, 9), (-8, 18)), label("", 13, "#f4ecd8")]),
+    ])
+
+
+TEXTS = {
+    # The item text table: money's notices are titled by this field.
+    ("Inventory/InventoryItemsText.asset", "Wallet"): {
+        "en": "Svaran", "hi": "स्वर्ण", "bn": "স্বর্ণ", "id": "Svaran", "tr": "Svaran", "de": "Svaran",
+        "sv": "Svaran", "zh-Hans": "金币"},
+}
+
+
+def add_texts():
+    """Adds the fields above where they are missing; existing ones stay as they are."""
+    for (address, field), texts in TEXTS.items():
+        path = ROOT / address
+        data = json.loads(path.read_text())
+        if field in data["fields"]:
+            continue
+        data["fields"][field] = texts
+        path.write_text(json.dumps(data, indent=2, ensure_ascii=False) + "\n")
+        print("added", field, "to", address)
+
+
 def write_template(address, data):
     path = ROOT / address
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -188,3 +247,5 @@ if __name__ == "__main__":
     make_atlas()
     make_sounds()
     write_template("BaseCollectibleItem.template", pickup())
+    write_template("UI/InventoryNotificationItem.template", notice())
+    add_texts()

@@ -20,4 +20,8 @@ public:
 
     // Fire-and-forget: resets the backend copy of a slot.
     static void ResetGameSlot(int slot);
+
+    // Quest analytics; nothing is sent while nobody is signed in.
+    static void LogQuestStart(const std::string&) {}
+    static void LogQuestComplete(const std::string&) {}
 };
