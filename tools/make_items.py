@@ -216,6 +216,41 @@ def notice():
     ])
 
 
+def vertical(spacing=2, padding=(0, 0, 0, 0)):
+    return {"type": "VerticalLayoutGroup", "fields": {"spacing": spacing, "padding": list(padding),
+                                                     "childControlWidth": True, "childControlHeight": True,
+                                                     "childForceExpandWidth": True, "childForceExpandHeight": False}}
+
+
+def fits():
+    return {"type": "ContentSizeFitter", "fields": {"verticalFit": 2}}
+
+
+def height(h):
+    return {"type": "LayoutElement", "fields": {"preferredHeight": h, "minHeight": h}}
+
+
+def quest_item():
+    """A quest on the HUD: its title bar with the owner's icon, then one line per entry."""
+    text = "#f4ecd8"
+    return ui("root", "QuestItem", [rect((0, 1), (1, 1), (0, 0), (0, 60), (0.5, 1)), vertical(2), fits()], [
+        ui("bar", "TitleBar", [rect((0, 1), (1, 1), (0, 0), (0, 26)), height(26), image("#2a1e2ed9"),
+                               {"type": "Button", "fields": {"transition": 0}}], [
+            ui("owner", "Owner", [rect((0, 0.5), (0, 0.5), (14, 0), (22, 22)),
+                                  {"type": "UIImage", "fields": {"preserveAspect": True}}]),
+            ui("title", "Title", [rect((0, 0), (1, 1), (8, 0), (-52, 0)), label("", 15, "#f2d38a", alignment=0)]),
+            ui("foldout", "Foldout", [rect((1, 0.5), (1, 0.5), (-12, 0), (10, 10)), image("#f2d38a")]),
+        ]),
+        ui("objectives", "Objectives", [rect((0, 1), (1, 1), (0, 0), (0, 20)), vertical(1, (6, 4, 0, 2)), fits()], [
+            ui("objective", "Objective", [rect((0, 1), (1, 1), (0, 0), (0, 20)), height(20), image("#2a1e2e99")], [
+                ui("active", "Active", [rect((0, 0.5), (0, 0.5), (8, 0), (8, 8)), image("#f2d38a")]),
+                ui("normal", "Normal", [rect((0, 0.5), (0, 0.5), (8, 0), (6, 6)), image("#9a8f80")], active=False),
+                ui("line", "Text", [rect((0, 0), (1, 1), (10, 0), (-24, 0)), label("", 13, text, alignment=0)]),
+            ]),
+        ]),
+    ])
+
+
 TEXTS = {
     # The item text table: money's notices are titled by this field.
     ("Inventory/InventoryItemsText.asset", "Wallet"): {
@@ -248,4 +283,5 @@ if __name__ == "__main__":
     make_sounds()
     write_template("BaseCollectibleItem.template", pickup())
     write_template("UI/InventoryNotificationItem.template", notice())
+    write_template("UI/QuestItem.template", quest_item())
     add_texts()
