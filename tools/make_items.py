@@ -251,6 +251,106 @@ def quest_item():
     ])
 
 
+CREAM, INK, GOLD, CLAY = "#f4ecd8", "#2a1e2e", "#f2d38a", "#b8673e"
+TABS = ["All", "CategoryFood", "CategoryProduce", "CategorySeed", "CategoryMaterial", "Furniture"]
+
+
+def localised(text, size, colour, alignment=1):
+    return [label(text, size, colour, alignment), {"type": "UILocalizer"}]
+
+
+def widget():
+    """One item of a grid: picture, count in a round frame, name; the tint shows the selection."""
+    return ui("root", "InventoryItem", [
+        rect((0, 1), (0, 1), (0, 0), (104, 104)), image("#e8dcc0"),
+        {"type": "AudioSource", "fields": {"output": "Audio/Mixer.json[Effects]", "volume": 0.4}},
+        {"type": "InventoryUIItem", "fields": {
+            "Number": {"ref": "number"}, "Name": {"ref": "name"}, "SeenIndicator": {"ref": "seen"},
+            "MainImage": {"ref": "picture"}, "NumberImage": {"ref": "frame"},
+            "colors": {"normalColor": "#ffffff", "highlightedColor": "#fff4d6", "selectedColor": "#f2c14e"}}}], [
+        ui("picture", "Image", [rect((0.5, 1), (0.5, 1), (0, -40), (56, 56)),
+                                {"type": "UIImage", "fields": {"preserveAspect": True}}]),
+        ui("frame", "NumberFrame", [rect((1, 1), (1, 1), (-18, -18), (30, 22)), image(INK)], [
+            ui("number", "Number", [rect((0, 0), (1, 1), (0, 0), (0, 0)), label("1", 14, GOLD)])]),
+        ui("seen", "Seen", [rect((0, 1), (0, 1), (10, -10), (10, 10)), image("#d9432f")], active=False),
+        ui("name", "Name", [rect((0, 0), (1, 0), (0, 14), (-6, 24)),
+                            dict(label("", 13, INK), fields={**label("", 13, INK)["fields"], "language": "auto"})]),
+    ])
+
+
+def button(object_id, name, position, size, text_id, text, colour, localise=True):
+    caption = localised(text, 18, CREAM) if localise else [label(text, 18, CREAM)]
+    return ui(object_id, name, [rect((1, 0), (1, 0), position, size), image(colour),
+                                {"type": "SelectableButton", "fields": {"colors": {"selectedColor": "#d9a62f"}}}], [
+        ui(text_id, "Label", [rect((0, 0), (1, 1), (0, 0), (0, 0))] + caption)])
+
+
+def tab(index, key):
+    return ui("tab" + str(index), key, [rect((0, 0.5), (0, 0.5), (66 + 122 * index, 0), (116, 34)), image("#e0d2b0"),
+                                        {"type": "Button", "fields": {"transition": 0, "onClick": [
+                                            {"target": {"ref": "root"}, "message": "OnTabClick",
+                                             "arg": {"ref": "tab" + str(index)}}]}}], [
+        ui("tabLabel" + str(index), "Label", [rect((0, 0), (1, 1), (0, 0), (0, 0))] + localised(key, 15, INK))])
+
+
+def inventory_window():
+    fields = {"CategoryName": {"ref": "category"}, "SvarnaNumber": {"ref": "svarna"}, "ActionName": {"ref": "actionLabel"},
+              "ItemsContainer": {"ref": "grid"}, "CategoryContainer": {"ref": "tabs"},
+              "CategoryHighlight": {"ref": "tabHighlight"}, "ActionButton": {"ref": "action"},
+              "SellWindow": {"ref": "sell"}}
+    sell = ui("sell", "SellWindow", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (420, 250)), image(INK)], [
+        ui("sellTitle", "Title", [rect((0, 1), (1, 1), (0, -30), (-20, 34)),
+                                  dict(label("", 22, GOLD), fields={**label("", 22, GOLD)["fields"], "language": "auto"})]),
+        ui("slider", "Slider", [rect((0.5, 0.5), (0.5, 0.5), (0, 10), (300, 22)), image("#5a4a4e"),
+                                {"type": "Slider", "fields": {"minValue": 1, "maxValue": 1, "value": 1,
+                                                             "wholeNumbers": True, "fillRect": {"ref": "fill"},
+                                                             "handleRect": {"ref": "handle"}}}], [
+            ui("fillArea", "Fill Area", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [
+                ui("fill", "Fill", [rect((0, 0), (0, 1), (0, 0), (0, 0)), image(CLAY)])]),
+            ui("handleArea", "Handle Slide Area", [rect((0, 0), (1, 1), (0, 0), (-16, 0))], [
+                ui("handle", "Handle", [rect((0, 0), (0, 1), (0, 0), (16, 8)), image(GOLD)])]),
+        ]),
+        ui("available", "AvailableCount", [rect((1, 0.5), (1, 0.5), (-28, 10), (40, 24)), label("1", 16, CREAM)]),
+        ui("use", "UseCount", [rect((0.5, 0), (0.5, 0), (-80, 50), (80, 30)), label("1", 22, CREAM)]),
+        ui("earnings", "Earnings", [rect((0.5, 0), (0.5, 0), (80, 50), (160, 30)), label("", 22, GOLD)]),
+    ], active=False)
+    window = ui("window", "Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (940, 600)), image(CREAM)], [
+        ui("category", "CategoryName", [rect((0, 1), (0, 1), (200, -34), (360, 40)),
+                                        dict(label("", 28, INK, 0), fields={**label("", 28, INK, 0)["fields"],
+                                                                              "language": "auto"})]),
+        ui("coin", "Coin", [rect((1, 1), (1, 1), (-170, -34), (24, 24)),
+                            {"type": "UIImage", "fields": {"sprite": ATLAS + "[svaran]", "preserveAspect": True}}]),
+        ui("svarna", "SvarnaNumber", [rect((1, 1), (1, 1), (-90, -34), (120, 36)), label("0", 24, INK, 0)]),
+        ui("tabStrip", "TabStrip", [rect((0, 1), (1, 1), (0, -82), (-20, 40))], [
+            ui("tabHighlight", "TabHighlight", [rect((0, 0.5), (0, 0.5), (66, -20), (116, 4)), image(CLAY)]),
+            ui("tabs", "Tabs", [rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "CanvasGroup"}],
+               [tab(i, key) for i, key in enumerate(TABS)]),
+        ]),
+        ui("scroll", "Scroll", [rect((0, 0), (1, 1), (0, -40), (-40, -200)), image("#ebe0c6"), {"type": "RectMask"},
+                                {"type": "ScrollRect", "fields": {"content": {"ref": "grid"}, "horizontal": False,
+                                                                  "vertical": True}}], [
+            ui("grid", "Items", [rect((0, 1), (1, 1), (0, 0), (0, 240), (0.5, 1)),
+                                 {"type": "GridLayoutGroup", "fields": {"cellSize": [104, 104], "spacing": [10, 10],
+                                                                        "padding": [12, 12, 12, 12]}},
+                                 {"type": "ContentSizeFitter", "fields": {"verticalFit": 2}}]),
+        ]),
+        button("escape", "Escape", (-80, 40), (130, 44), "escapeLabel", "Close", "#6b5a4e"),
+        button("action", "Action", (-230, 40), (150, 44), "actionLabel", "", CLAY, localise=False),
+        sell,
+    ])
+    return ui("root", "InventoryUI", [
+        rect((0, 0), (1, 1), (0, 0), (0, 0)),
+        {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 500}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1280, 720],
+                                            "matchWidthOrHeight": 0.5}},
+        {"type": "InventoryUI", "fields": fields},
+        {"type": "AudioSource", "fields": {"output": "Audio/Mixer.json[Effects]", "volume": 0.4}},
+        {"type": "AudioPlay", "fields": {"Clips": ["Audio/Sfx/Click.wav"]}}], [
+        ui("backdrop", "Backdrop", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image("#2a1e2ea6")]),
+        window,
+    ])
+
+
 TEXTS = {
     # The item text table: money's notices are titled by this field.
     ("Inventory/InventoryItemsText.asset", "Wallet"): {
@@ -259,15 +359,36 @@ TEXTS = {
 }
 
 
+TEXTS.update({
+    ("UI/UITexts.asset", "action_sell"): {
+        "en": "Sell", "hi": "बेचो", "bn": "বিক্রি করো", "id": "Jual", "tr": "Sat", "de": "Verkaufen",
+        "sv": "Sälj", "zh-Hans": "出售"},
+    ("UI/UITexts.asset", "action_offer"): {
+        "en": "Offer", "hi": "पेश करो", "bn": "দাও", "id": "Tawarkan", "tr": "Sun", "de": "Anbieten",
+        "sv": "Erbjud", "zh-Hans": "献上"},
+    ("Dialogue/Database.json", "CantUseItemAlert"): {
+        "en": "That can't be used here.", "hi": "इसका यहाँ इस्तेमाल नहीं हो सकता।", "bn": "এটা এখানে ব্যবহার করা যায় না।",
+        "id": "Itu tidak bisa dipakai di sini.", "tr": "Bu burada kullanılamaz.", "de": "Das geht hier nicht.",
+        "sv": "Det kan inte användas här.", "zh-Hans": "这里用不了。"},
+})
+
+
+def indent_of(text):
+    second = text.splitlines()[1]
+    return len(second) - len(second.lstrip(" "))
+
+
 def add_texts():
     """Adds the fields above where they are missing; existing ones stay as they are."""
     for (address, field), texts in TEXTS.items():
         path = ROOT / address
-        data = json.loads(path.read_text())
-        if field in data["fields"]:
+        text = path.read_text()
+        data = json.loads(text)
+        table = data["textTable"] if "textTable" in data else data
+        if field in table["fields"]:
             continue
-        data["fields"][field] = texts
-        path.write_text(json.dumps(data, indent=2, ensure_ascii=False) + "\n")
+        table["fields"][field] = texts
+        path.write_text(json.dumps(data, indent=indent_of(text), ensure_ascii=False) + "\n")
         print("added", field, "to", address)
 
 
@@ -284,4 +405,6 @@ if __name__ == "__main__":
     write_template("BaseCollectibleItem.template", pickup())
     write_template("UI/InventoryNotificationItem.template", notice())
     write_template("UI/QuestItem.template", quest_item())
+    write_template("BaseInventoryItem.template", widget())
+    write_template("UI/InventoryUI.template", inventory_window())
     add_texts()
