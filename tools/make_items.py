@@ -206,7 +206,7 @@ def image(colour, sprite=None):
 
 def notice():
     """A gain over the player's head: picture, sign and count, name below."""
-    return ui("root", "InventoryNotificationItem", [rect((0.5, 0.5), (0.5, 0.5), (0, 30), (150, 52), (0.5, 0))], [
+    return ui("root", "InventoryNotificationItem", [rect((0.5, 0.5), (0.5, 0.5), (0, 6), (150, 52), (0.5, 0))], [
         ui("back", "Back", [rect((0, 0), (1, 1), (0, 0), (0, 0)), image("#2a1e2ecc")]),
         ui("image", "Image", [rect((0, 0.5), (0, 0.5), (26, 6), (32, 32)), {"type": "UIImage",
                                                                           "fields": {"preserveAspect": True}}],
@@ -373,6 +373,45 @@ TEXTS.update({
 })
 
 
+GATHER = {
+    "name": "gatherTomatoes", "group": "Tasks", "state": "active", "description": "",
+    "fields": {
+        "Display Name en": "Gather tomatoes", "Display Name hi": "टमाटर इकट्ठा करो",
+        "Display Name bn": "টমেটো জড়ো করো", "Display Name id": "Kumpulkan tomat",
+        "Display Name tr": "Domates topla", "Display Name de": "Sammle Tomaten",
+        "Display Name sv": "Samla tomater", "Display Name zh-Hans": "收集番茄",
+        "Owner": 3, "AutoSuccess": True,
+        "Success 1": "InInventoryCount(\"tomato\", 3)", "Location 1": "Farm",
+        "Success 2": "InInventory(\"wateringCan\")", "Location 2": "Farm", "Map Location": "Farm"},
+    "entries": [
+        {"text": "Pick up three tomatoes", "texts": {
+            "hi": "तीन टमाटर उठाओ", "bn": "তিনটে টমেটো তোলো", "id": "Ambil tiga tomat", "tr": "Üç domates topla",
+            "de": "Heb drei Tomaten auf", "sv": "Plocka upp tre tomater", "zh-Hans": "捡起三个番茄"},
+         "state": "active"},
+        {"text": "Find a watering can", "texts": {
+            "hi": "एक पानी का डिब्बा ढूँढो", "bn": "একটা জল দেওয়ার ঝারি খোঁজো", "id": "Temukan gembor",
+            "tr": "Bir sulama kabı bul", "de": "Finde eine Gießkanne", "sv": "Hitta en vattenkanna",
+            "zh-Hans": "找到一个洒水壶"},
+         "state": "active"},
+    ],
+}
+
+
+def add_quest(quest):
+    """Puts the quest in the database, in place of an older one of its name."""
+    path = ROOT / "Dialogue" / "Database.json"
+    text = path.read_text()
+    data = json.loads(text)
+    quests = data["quests"]
+    names = [q["name"] for q in quests]
+    if quest["name"] in names:
+        quests[names.index(quest["name"])] = quest
+    else:
+        quests.append(quest)
+    path.write_text(json.dumps(data, indent=indent_of(text), ensure_ascii=False) + "\n")
+    print("wrote quest", quest["name"])
+
+
 def indent_of(text):
     second = text.splitlines()[1]
     return len(second) - len(second.lstrip(" "))
@@ -408,3 +447,4 @@ if __name__ == "__main__":
     write_template("BaseInventoryItem.template", widget())
     write_template("UI/InventoryUI.template", inventory_window())
     add_texts()
+    add_quest(GATHER)

@@ -88,6 +88,15 @@ void CollectibleItem::Spawn(glm::vec3 atPosition, const std::string& spriteAddre
     });
 }
 
+// A pickup that content placed in a scene (never thrown) lies there landed,
+// for the player to walk into.
+void CollectibleItem::Start() {
+    if (_thrown || (ItemKey.empty() && !IsCurrency)) return;
+    engine::GameObject* player = engine::GameObject::FindWithTag(PlayerTag);
+    BelongsTo(player ? &player->GetTransform() : nullptr);
+    _activated = true;
+}
+
 void CollectibleItem::BelongsTo(engine::Transform* actor) {
     _belongsTo = engine::Ref<engine::GameObject>(actor ? &actor->GetGameObject() : nullptr);
     _forPlayer = actor && actor->GetGameObject().Name() == PlayerName;
@@ -96,6 +105,7 @@ void CollectibleItem::BelongsTo(engine::Transform* actor) {
 // Three relative moves at once that add up: a hop up, a drop back starting
 // halfway through it, and the throw towards the owner.
 void CollectibleItem::Throw() {
+    _thrown = true;
     if (auto* effects = GetComponent<SpriteShaderProperties>()) {
         effects->SpriteChanged();
         effects->EnableOutline();
@@ -204,6 +214,8 @@ void CollectibleItem::Credit() {
     inventory.CreateItem(*definition);
 }
 
+// Only a hand-over is credited: a pickup placed in a scene that unloads is
+// simply left behind.
 void CollectibleItem::OnDestroy() {
-    if (_forPlayer) Credit();
+    if (_forPlayer && _thrown) Credit();
 }

@@ -23,7 +23,8 @@ class TypeBuilder;
 //
 // A pickup of the player's that is destroyed before it was collected (its
 // scene unloaded under it) still credits its item or money then, while the
-// item facility runs, so no hand-over is ever lost.
+// item facility runs, so no hand-over is ever lost. A pickup that content
+// placed in a scene lies there landed until the player walks into it.
 class CollectibleItem : public engine::Component {
 public:
     static constexpr const char* TemplateAddress = "BaseCollectibleItem.template";
@@ -46,6 +47,7 @@ public:
     bool Landed() const { return _activated; }
     bool Collected() const { return _credited; }
 
+    void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnDestroy() override;
 
@@ -65,6 +67,7 @@ private:
     bool _collecting = false;
     bool _credited = false;
     bool _forPlayer = false;
+    bool _thrown = false;
     // The owner's object: a transform lives and dies with it.
     engine::Ref<engine::GameObject> _belongsTo;
     engine::Tween _hop;
