@@ -111,6 +111,7 @@ TEST_F(BridgeTest, RefusedValuesLeaveTheInventoryByteForByte) {
     Hold("tomato", 5);
     ASSERT_TRUE(inventory().SetBalance(20).Ok());
     const std::string before = inventory().SerializeToJson().Value();
+    const std::string story = manager->GatherSaveData();
     struct Case {
         const char* script;
         const char* logged;  // nullptr: a Lua error from the wrong kind
@@ -133,6 +134,8 @@ TEST_F(BridgeTest, RefusedValuesLeaveTheInventoryByteForByte) {
         {"UnlockItem(\"clayCup\", \"farmPatch\")", "farmPatch"},  // a record, but not an unlock
         {"AddMoney(\"ten\")", nullptr},
         {"UseItem(3, \"tomato\")", nullptr},
+        {"AvailableMoney(-1); InInventoryCount(\"tomato\", 0/0); PlantExistsCount(\"tomatoSeed\", 1e300)",
+         "PlantExistsCount"},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -141,6 +144,10 @@ TEST_F(BridgeTest, RefusedValuesLeaveTheInventoryByteForByte) {
         if (c.logged) EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.script;
         else EXPECT_GE(log.Count(LogLevel::Error), 1) << c.script;
     }
+    // The save carries the same items, wallet and story variables back.
+    EXPECT_EQ(manager->GatherSaveData(), story);
+    ASSERT_TRUE(inventory().InitializeFromJson(GameCatalog::Load(), before, "reload").Ok());
+    EXPECT_EQ(inventory().SerializeToJson().Value(), before);
 }
 
 TEST_F(BridgeTest, QueriesGivenRefusedValuesOrUnknownNamesAnswerFalseAndSaySo) {
