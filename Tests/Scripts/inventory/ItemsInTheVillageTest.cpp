@@ -4,6 +4,7 @@
 #include "Engine/Dialogue/DialogueManager.h"
 #include "Engine/Dialogue/QuestLog.h"
 #include "Engine/Inventory/InventorySystem.h"
+#include "Engine/UI/Button.h"
 #include "Scripts/inventory/CollectibleItem.h"
 #include "Scripts/inventory/InventoryNotificationUI.h"
 #include "Scripts/inventory/InventoryUI.h"
@@ -64,6 +65,19 @@ TEST_F(ItemsInTheVillage, PickupsNoticesTheQuestAndTheWindow) {
     Picture("items-inventory.png", 20);
     Tap("<Keyboard>/i");
     EXPECT_TRUE(StepUntil([] { return !Open("InventoryUI"); }, 1));
+}
+
+// On a phone the HUD's inventory button opens the same window.
+TEST_F(ItemsInTheVillage, TheHudButtonOpensTheWindowOnAPhone) {
+    engine::Application::SetPlatform(engine::Platform::Android);
+    script.Device(engine::InputDeviceKind::Touchscreen);
+    ASSERT_TRUE(ContinueInTheVillage());
+    engine::GameObject* button = engine::GameObject::Find("TouchInventoryButton");
+    ASSERT_TRUE(StepUntil([button] { return button && button->ActiveInHierarchy(); }, 3));
+    Picture("items-android-hud.png", 10);
+    button->GetComponent<engine::Button>()->OnClick().Invoke();
+    ASSERT_TRUE(StepUntil([] { return Open("InventoryUI"); }, 1));
+    Picture("items-android-inventory.png", 20);
 }
 
 }  // namespace
