@@ -1,5 +1,6 @@
 #include "Scripts/inventory/InventoryNotificationUI.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <glm/vec2.hpp>
 
