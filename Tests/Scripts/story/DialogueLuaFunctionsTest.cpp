@@ -37,7 +37,9 @@ protected:
     bool True(const std::string& condition) { return lua().IsTrue(condition); }
     void Hold(const char* key, std::int64_t quantity) {
         auto item = inventory().CreateItem(key);
-        if (item->Definition().IsStackable()) EXPECT_TRUE(inventory().SetQuantity(*item, quantity).Ok());
+        if (item->Definition().IsStackable()) {
+            EXPECT_TRUE(inventory().SetQuantity(*item, quantity).Ok());
+        }
     }
     std::int64_t Quantity(const char* key) {
         auto item = inventory().FirstItem(*inventory().Catalog()->FindDefinition(key));
@@ -141,8 +143,11 @@ TEST_F(BridgeTest, RefusedValuesLeaveTheInventoryByteForByte) {
         log.Clear();
         lua().Run(c.script);
         EXPECT_EQ(inventory().SerializeToJson().Value(), before) << c.script;
-        if (c.logged) EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.script;
-        else EXPECT_GE(log.Count(LogLevel::Error), 1) << c.script;
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged)) << c.script;
+        } else {
+            EXPECT_GE(log.Count(LogLevel::Error), 1) << c.script;
+        }
     }
     // The save carries the same items, wallet and story variables back.
     EXPECT_EQ(manager->GatherSaveData(), story);
