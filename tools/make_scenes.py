@@ -148,6 +148,32 @@ def village_tile(x, z):
     return 1 if path or lane or door or well else 0
 
 
+PICKUP_CLIPS = ["Audio/Sfx/PickupThrow1.wav", "Audio/Sfx/PickupThrow2.wav", "Audio/Sfx/PickupThrow3.wav",
+                "Audio/Sfx/PickupThrow4.wav", "Audio/Sfx/PickupCollect1.wav", "Audio/Sfx/PickupCollect2.wav",
+                "Audio/Sfx/coin.wav"]
+
+
+def pickup(object_id, key, position, money=0):
+    """Something lying on the ground that the player takes by walking into it."""
+    fields = {"IsCurrency": True, "CurrencyAmount": money} if money else {"ItemKey": key}
+    return {"id": object_id, "name": "Pickup", "position": list(position), "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": "PackedTextures/Items.png[%s]" % key,
+                                              "sortingOrder": depth_order(position[2])}},
+        {"type": "AudioSource", "fields": {"output": "Audio/Mixer.json[Effects]", "volume": 0.6}},
+        {"type": "AudioPlay", "fields": {"Clips": PICKUP_CLIPS}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.6, "center": [0, 0.4, 0]}},
+        {"type": "CollectibleItem", "fields": fields},
+    ]}
+
+
+def village_pickups():
+    # Three tomatoes by the lane and a watering can by the well: what the
+    # quest "gatherTomatoes" asks for; a few coins by the signpost.
+    return [pickup("tomato1", "tomato", (-2, 0, -2)), pickup("tomato2", "tomato", (-3, 0, -1.5)),
+            pickup("tomato3", "tomato", (-2.5, 0, -3)), pickup("can", "wateringCan", (-6.5, 0, 1.5)),
+            pickup("coins", "svaran", (4, 0, -4), money=15)]
+
+
 def world():
     objects = [
         terrain("ground", (-20, 0, -14), 40, 30,
@@ -171,6 +197,7 @@ def world():
         {"template": "Props/VillageSquare.template"},
         {"template": "Villagers/VillageEntrance.template"},
     ]
+    objects += village_pickups()
     return {"objects": objects}
 
 

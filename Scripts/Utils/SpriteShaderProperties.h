@@ -9,4 +9,5 @@ public:
     void AnimationUpdate() {}
     void EnableOutline() {}
     void DisableOutline() {}
+    void SpriteChanged() {}
 };

@@ -33,4 +33,8 @@ public:
         std::function<std::optional<SaveData>()> playerData;
     };
     static Identity& Seams();
+
+    // Quest analytics; nothing is sent while nobody is signed in.
+    static void LogQuestStart(const std::string&) {}
+    static void LogQuestComplete(const std::string&) {}
 };

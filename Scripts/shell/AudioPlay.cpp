@@ -153,6 +153,16 @@ void AudioPlay::PlayClipIndex(int from, int to) {
     PlayClipIndex(std::uniform_int_distribution<int>(from, to)(_random));
 }
 
+void AudioPlay::PlayClip(const std::string& name) {
+    for (size_t i = 0; i < Clips.size(); ++i) {
+        if (Clips[i] && Clips[i]->Name() == name) {
+            PlayClipIndex(static_cast<int>(i));
+            return;
+        }
+    }
+    engine::Log::Warning("No clip named " + name + " on " + GetGameObject().Name());
+}
+
 void AudioPlay::PlayClipIndex(int index) {
     engine::AudioSource* source = Source();
     if (!source || index < 0 || index >= static_cast<int>(Clips.size()) || !Clips[index]) return;

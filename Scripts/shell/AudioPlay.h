@@ -64,6 +64,9 @@ public:
     void PlayClipIndex(int index);
     // A uniform pick from `from` to `to`, both included.
     void PlayClipIndex(int from, int to);
+    // The first clip of that name (its file's name without the extension);
+    // nothing when the list has none.
+    void PlayClip(const std::string& name);
     // The next random clip at once, without delay or fade: the loop chain.
     void PlayWithoutFade();
     void Stop();

@@ -11,6 +11,7 @@
 #include "Engine/Core/Task.h"
 #include "Scripts/shell/InteractableItem.h"
 #include "Scripts/story/CharacterStatesObject.h"
+#include "Scripts/Utils/Timer.h"
 
 namespace engine {
 class Animator;
@@ -24,7 +25,6 @@ class UiSubtitlePanel;
 
 class ClickContinue;
 class PlayerController;
-class Timer;
 
 // A villager. The manager makes it and hands it the state that applies now;
 // it moves to a new state only where the player cannot see it happen, keeps
@@ -64,6 +64,9 @@ public:
     void SetStateByName(const std::string& name);
     // The applied state's name; none without one.
     const std::string* CurrentState() const { return _currentState ? &_currentState->Name : nullptr; }
+    // What conversation conditions ask of the villager being talked to.
+    const std::string& GetFoodRequest() const { return _foodRequest; }
+    bool IsTimerRunning() const { return _timer && _timer->Counting(); }
     const State* CurrentStateEntry() const { return _currentState; }
     const std::string& ActorName() const { return _actorName; }
     bool CheckVisibility(const State* state) const;

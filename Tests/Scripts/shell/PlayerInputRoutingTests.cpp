@@ -74,7 +74,8 @@ TEST_F(PlayerInputRouting, FreezeDuringThePendingReattach) {
         Seconds(0.5);
         EXPECT_EQ(Handlers(), c.handlersAfter);
         EXPECT_EQ(WorldHandlerSubscribed(), c.handlersAfter == 1);
-        Tap("<Keyboard>/i");
+        // An action that opens no window of its own.
+        Tap("<Keyboard>/tab");
         EXPECT_TRUE(screen->log->empty()) << "the closed screen's handler came back";
 
         player->SetHandleInputActive(true);

@@ -1,0 +1,3 @@
+#include "Scripts/online/AchievementTracker.h"
+
+void AchievementTracker::Report(const std::string&, const std::string&, std::int64_t) {}
