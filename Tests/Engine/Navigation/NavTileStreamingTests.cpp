@@ -101,6 +101,13 @@ TEST_F(NavTileStreaming, AChunkJoiningRebuildsOnlyItsTilesAndWalkersKeepTheirPla
     for (int i = 0; i < 600 && agent->HasPath(); ++i) test.engine.Step(1.0 / 30);
     EXPECT_NEAR(walker->GetTransform().Position().x, -20, 0.3f);
 
+    GameObject* onChunk = GameObject::Create("OnChunk");
+    onChunk->GetTransform().SetPosition({40, 0, 5});
+    auto* standing2 = onChunk->AddComponent<NavMeshAgent>();
+    test.engine.Step(1.0 / 30);
+    ASSERT_TRUE(standing2->IsOnNavMesh());
+    const glm::vec3 onChunkAt = onChunk->GetTransform().Position();
+
     GameObject::Destroy(chunk);
     test.engine.Step(1.0 / 30);
     StepUntilBuilt();
@@ -108,6 +115,14 @@ TEST_F(NavTileStreaming, AChunkJoiningRebuildsOnlyItsTilesAndWalkersKeepTheirPla
     glm::vec3 onMesh;
     EXPECT_FALSE(navigation.World().Mesh().FindNearest({50, 0, 0}, 2, onMesh)) << "the chunk's ground went with it";
     EXPECT_FALSE(Path({-20, 0, 0}, {0, 0, 0}).empty()) << "the village's did not";
+
+    // The ground coming back under an agent left standing on nothing (as
+    // after an app pause) puts it back on the mesh where it stood.
+    Ground("Chunk", {24, 0, -20}, 40);
+    test.engine.Step(1.0 / 30);
+    StepUntilBuilt();
+    EXPECT_TRUE(standing2->IsOnNavMesh());
+    EXPECT_NEAR(glm::distance(onChunk->GetTransform().Position(), onChunkAt), 0, 0.05f);
 }
 
 // Ground beyond the grid the mesh was made for, and a scene load, build whole.
