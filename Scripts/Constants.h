@@ -176,6 +176,14 @@ struct Constants {
 
     // The messages a usable object answers; the player sends them as it
     // comes near, walks off and presses the interact button.
+    // What the conversation system sends to a conversation's participants.
+    struct ConversationMessages {
+        static constexpr const char* Start = "OnConversationStart";
+        static constexpr const char* End = "OnConversationEnd";
+        static constexpr const char* Line = "OnConversationLine";
+        static constexpr const char* ResponseMenu = "OnConversationResponseMenu";
+    };
+
     struct InteractableMessages {
         static constexpr const char* PlayerEnter = "OnPlayerEnter";
         static constexpr const char* PlayerExit = "OnPlayerExit";

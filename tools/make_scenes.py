@@ -231,6 +231,7 @@ def world():
         prop("tree6", "Tree", "Sprites/Tree.png[tree]", (12, 0, -10)),
         # The village music and the notice board, whose popup offers the tea-time prompt.
         {"template": "Props/VillageSquare.template"},
+        {"template": "Villagers/VillageEntrance.template"},
         streamed_ground(),
     ]
     return {"objects": objects}

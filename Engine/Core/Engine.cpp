@@ -1,4 +1,5 @@
 #include "Engine/Core/Engine.h"
+#include "Engine/Core/MemoryTuning.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +25,7 @@ std::string ChooseContentRoot(const std::string& requested) {
 }  // namespace
 
 Engine::Engine(EngineOptions options) : _contentRoot(ChooseContentRoot(options.contentRoot)) {
+    KeepLargeBuffersInTheHeap();
     _previous = currentEngine;
     _assets = std::make_unique<AssetLoader>(_contentRoot);
     // Application's setters act on the bound application, so bind first.

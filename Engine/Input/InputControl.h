@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -31,11 +33,17 @@ public:
 
     void SetValue(glm::vec2 value) { _value = value; }
 
+    // The input update in which the button last went down (0: never), kept
+    // by the input system; InputSystem::WasPressedThisFrame compares it.
+    std::int64_t PressedInUpdate() const { return _pressedInUpdate; }
+    void SetPressedInUpdate(std::int64_t update) { _pressedInUpdate = update; }
+
 private:
     InputDevice* _device;
     std::string _name;
     InputControlKind _kind;
     glm::vec2 _value{0, 0};
+    std::int64_t _pressedInUpdate = 0;
 };
 
 }  // namespace engine

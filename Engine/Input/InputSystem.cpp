@@ -157,6 +157,7 @@ void InputSystem::Update(float unscaledDeltaTime) {
         return;
     }
     _updating = true;
+    ++_updateCount;
     OnBeginUpdate.Raise(unscaledDeltaTime);
     for (auto& [deviceId, control] : _resetNextFrame) {
         _queue.push_front({deviceId, control, {0, 0}});
@@ -185,6 +186,8 @@ void InputSystem::Apply(InputControl& control, glm::vec2 value) {
     }
     bool wasPressed = control.IsButton() && control.IsPressed();
     control.SetValue(value);
+    // Stamped before any action hears of it, so its callbacks can ask.
+    if (control.IsButton() && !wasPressed && control.IsPressed()) control.SetPressedInUpdate(_updateCount);
     InputDevice& device = control.Device();
     if (&control == device.Position()) {
         _currentPointer = device.Id();
@@ -203,6 +206,10 @@ void InputSystem::Apply(InputControl& control, glm::vec2 value) {
     if (control.IsButton() && !wasPressed && control.IsPressed()) {
         _anyButtonPress.Push(control);
     }
+}
+
+bool InputSystem::WasPressedThisFrame(const InputControl& control) const {
+    return control.IsButton() && control.IsPressed() && control.PressedInUpdate() == _updateCount;
 }
 
 InputDevice* InputSystem::CurrentPointer() const {

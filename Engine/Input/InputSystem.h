@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -71,6 +73,9 @@ public:
     void Queue(int deviceId, std::string_view control, glm::vec2 value);
     void Queue(int deviceId, std::string_view control, float value) { Queue(deviceId, control, {value, 0}); }
     void Update(float unscaledDeltaTime = 0);
+    // Whether the button went down in the latest update and is still held:
+    // a press of this frame, not one carried over from an earlier frame.
+    bool WasPressedThisFrame(const InputControl& control) const;
 
     // The device whose pointer moved last (mouse or touch screen), or null.
     InputDevice* CurrentPointer() const;
@@ -109,6 +114,7 @@ private:
     bool _started = false;
     bool _cursorVisible = true;
     bool _updating = false;
+    std::int64_t _updateCount = 0;
 };
 
 }  // namespace engine

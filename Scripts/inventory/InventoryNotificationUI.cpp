@@ -11,10 +11,11 @@ void InventoryNotificationUI::Reflect(engine::TypeBuilder&) {}
 
 InventoryNotificationUI* InventoryNotificationUI::Instance() { return _instance; }
 
+void InventoryNotificationUI::Awake() { _instance = this; }
+
 // The facility keeps its listeners across loads of a save (it only drops them
 // when it is made anew), so subscribing once is enough.
 void InventoryNotificationUI::Start() {
-    _instance = this;
     engine::InventorySystem& inventory = engine::InventorySystem::Instance();
     engine::Ref<InventoryNotificationUI> self(this);
     _added = inventory.OnItemAdded().Subscribe([self](const engine::ItemPtr&) {

@@ -19,7 +19,7 @@ class InventoryNotificationUI : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder& type);
 
-    // Set on its first frame; none before and in scenes without a HUD.
+    // The notifier of the loaded HUD, from its creation; none without one.
     static InventoryNotificationUI* Instance();
 
     engine::Event<> OnInventoryChange;
@@ -27,6 +27,7 @@ public:
     void SetPaused(bool paused) { _paused = paused; }
     bool Paused() const { return _paused; }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -9,6 +9,20 @@ engine::Task<> OnlinePlayer::Init() {
     co_return;
 }
 
+OnlinePlayer::Identity& OnlinePlayer::Seams() {
+    static Identity identity;
+    return identity;
+}
+
+std::string OnlinePlayer::GetPlayerId() { return Seams().playerId; }
+
+bool OnlinePlayer::IsLocalId() { return Seams().localId; }
+
+engine::Task<std::optional<SaveData>> OnlinePlayer::GetPlayerData() {
+    auto& read = Seams().playerData;
+    co_return read ? read() : std::nullopt;
+}
+
 engine::Task<std::optional<std::string>> OnlinePlayer::GetPlayerImage() { co_return std::nullopt; }
 
 void OnlinePlayer::ResetGameSlot(int slot) {

@@ -17,7 +17,8 @@ public:
     virtual engine::Task<bool> HasDataInSlot(int slot) = 0;
     // "AutoSave" for the current save and the backup names, sorted.
     virtual engine::Task<std::vector<std::string>> FindSavesInSlot(int slot) = 0;
-    // Never fails; a failure is logged.
+    // Fails when the slot's current save is still there afterwards (a new
+    // game must not go on from it); other failures are logged.
     virtual engine::Task<> DeleteSaveInSlot(int slot) = 0;
     virtual engine::Task<> LoadSaveData(int slot) = 0;
     virtual engine::Task<std::optional<std::string>> LoadSavedPainting(std::string paintingKey) = 0;

@@ -14,7 +14,15 @@ const char* const memberNames[] = {"Name", "InventoryJson", "DialogueJson"};
 bool IsValidUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
-        // Eight ASCII bytes at a time: most of a save is ASCII.
+        // Thirty-two ASCII bytes at a time, then eight: most of a save is ASCII.
+        if (i + 32 <= text.size()) {
+            std::uint64_t words[4];
+            std::memcpy(words, text.data() + i, 32);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0) {
+                i += 32;
+                continue;
+            }
+        }
         if (i + 8 <= text.size()) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + i, 8);

@@ -1,6 +1,7 @@
 #include "Scripts/saving/SaveLoadFileSystem.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "Engine/Core/Application.h"
@@ -82,55 +83,96 @@ std::optional<std::string> SaveLoadFileSystem::ReadIfPresent(const std::string& 
     return bytes;
 }
 
+std::string SaveLoadFileSystem::SlotFileName(int slot, const std::string& name) const {
+    return FilePrefix() + SaveFileNames::SlotFile(name, slot);
+}
+
+bool SaveLoadFileSystem::HasBackupInSlot(int slot, const std::string& backupName) const {
+    CheckSlot(slot);
+    CheckPlainName(backupName, "backup name");
+    return FileSystem::Exists(PathOf(SlotFileName(slot, backupName)));
+}
+
+void SaveLoadFileSystem::WriteCurrentSave(int slot, const std::string& bytes) const {
+    CheckSlot(slot);
+    Write(SlotFileName(slot, Constants::SaveFiles::Combined), bytes);
+}
+
+void SaveLoadFileSystem::ResetBackendSlot(int slot) const {
+    if (_game.resetBackendSlot) _game.resetBackendSlot(slot);
+}
+
 engine::Task<bool> SaveLoadFileSystem::HasDataInSlot(int slot) {
     CheckSlot(slot);
-    co_return FileSystem::Exists(PathOf(SaveFileNames::CurrentSave(slot))) ||
+    co_return FileSystem::Exists(PathOf(SlotFileName(slot, Constants::SaveFiles::Combined))) ||
         FileSystem::Exists(PathOf(SaveFileNames::LegacyInventoryFile(slot)));
 }
 
+// Without a prefix every file of the slot is listed, another account's with
+// its id in front.
 engine::Task<std::vector<std::string>> SaveLoadFileSystem::FindSavesInSlot(int slot) {
     CheckSlot(slot);
+    std::string prefix = FilePrefix();
     std::vector<std::string> files;
     std::string error;
     if (!FileSystem::ListFiles(_folder, files, error)) throw std::runtime_error(error);
     std::string suffix = SaveFileNames::SlotSuffix(slot);
     std::vector<std::string> names;
     for (const auto& file : files) {
-        if (!EndsWith(file, suffix)) continue;
-        if (StartsWith(file, Constants::SaveFiles::DialogFileName) ||
-            StartsWith(file, Constants::SaveFiles::InventoryFileName)) {
+        if (!EndsWith(file, suffix) || !StartsWith(file, prefix)) continue;
+        std::string unprefixed = file.substr(prefix.size());
+        if (StartsWith(unprefixed, Constants::SaveFiles::DialogFileName) ||
+            StartsWith(unprefixed, Constants::SaveFiles::InventoryFileName)) {
             continue;
         }
-        names.push_back(SaveFileNames::ListingName(file));
+        std::string name = SaveFileNames::ListingName(unprefixed);
+        if (name.empty()) continue;
+        names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
     co_return names;
 }
 
-engine::Task<> SaveLoadFileSystem::DeleteSaveInSlot(int slot) {
-    try {
-        CheckSlot(slot);
-        std::vector<std::string> files;
-        std::string error;
-        if (!FileSystem::ListFiles(_folder, files, error)) throw std::runtime_error(error);
-        std::string suffix = SaveFileNames::SlotSuffix(slot);
-        for (const auto& file : files) {
-            // The slot's own files, and what an interrupted write of one of them left behind.
-            bool ours = EndsWith(file, suffix) ||
-                        (EndsWith(file, std::string(FileSystem::TemporarySuffix)) && file.find(suffix + ".") != std::string::npos);
-            if (ours && !FileSystem::Remove(PathOf(file), error)) throw std::runtime_error(error);
+void SaveLoadFileSystem::RemoveSlotFiles(int slot, const std::function<bool(const std::string&)>& ours) const {
+    std::vector<std::string> files;
+    std::string error;
+    if (!FileSystem::ListFiles(_folder, files, error)) Log::Error("Deleting the saves of a slot failed: " + error);
+    for (const auto& file : files) {
+        // A leftover is named after its file: "<file>.<process>.<count>.tmp~".
+        std::string saved = file;
+        if (EndsWith(file, std::string(FileSystem::TemporarySuffix))) {
+            auto dat = file.rfind(".dat.");
+            if (dat == std::string::npos) continue;
+            saved = file.substr(0, dat + 4);
         }
-        if (_game.resetBackendSlot) _game.resetBackendSlot(slot);
-    } catch (const std::exception& failure) {
-        Log::Error(std::string("Deleting the saves of a slot failed: ") + failure.what());
+        if (!ours(saved)) continue;
+        std::string failure;
+        if (!FileSystem::Remove(PathOf(file), failure)) {
+            Log::Error("Deleting the saves of a slot failed: " + failure);
+            error = failure;
+        }
     }
+    // Whatever else stays, a current save that stays would be played on as
+    // if the slot were new.
+    std::string current = SlotFileName(slot, Constants::SaveFiles::Combined);
+    std::error_code missing;
+    if (std::filesystem::exists(std::filesystem::symlink_status(PathOf(current), missing))) {
+        throw std::runtime_error("The save " + current + " could not be deleted" + (error.empty() ? "" : ": " + error));
+    }
+}
+
+engine::Task<> SaveLoadFileSystem::DeleteSaveInSlot(int slot) {
+    CheckSlot(slot);
+    std::string suffix = SaveFileNames::SlotSuffix(slot);
+    RemoveSlotFiles(slot, [&](const std::string& file) { return EndsWith(file, suffix); });
+    ResetBackendSlot(slot);
     co_return;
 }
 
 // Failures name the file, so that a player or a report can find it.
 engine::Task<> SaveLoadFileSystem::LoadSaveData(int slot) {
     CheckSlot(slot);
-    std::string path = PathOf(SaveFileNames::CurrentSave(slot));
+    std::string path = PathOf(SlotFileName(slot, Constants::SaveFiles::Combined));
     auto bytes = ReadIfPresent(path);
     if (!bytes) {
         LoadLegacy(slot);
@@ -169,8 +211,8 @@ engine::Task<> SaveLoadFileSystem::SaveToSlot(int slot, std::optional<std::strin
     SaveData record = _game.buildRecord();
     record.Name = SaveFileNames::CurrentSave(slot);
     std::string bytes = record.ToJson();
-    Write(SaveFileNames::CurrentSave(slot), bytes);
-    if (backup) Write(SaveFileNames::SlotFile(*backupName, slot), bytes);
+    Write(SlotFileName(slot, Constants::SaveFiles::Combined), bytes);
+    if (backup) Write(SlotFileName(slot, *backupName), bytes);
     co_return;
 }
 
@@ -178,10 +220,11 @@ engine::Task<> SaveLoadFileSystem::RestoreBackupInSlot(int slot, std::string bac
     try {
         CheckSlot(slot);
         CheckPlainName(backupName, "backup name");
-        std::string from = PathOf(SaveFileNames::SlotFile(backupName, slot));
+        std::string from = PathOf(SlotFileName(slot, backupName));
         std::string error;
         if (FileSystem::Exists(from) &&
-            !FileSystem::CopyAtomic(Inside(from), Inside(PathOf(SaveFileNames::CurrentSave(slot))), error)) {
+            !FileSystem::CopyAtomic(Inside(from), Inside(PathOf(SlotFileName(slot, Constants::SaveFiles::Combined))),
+                                    error)) {
             throw std::runtime_error(error);
         }
     } catch (const std::exception& failure) {

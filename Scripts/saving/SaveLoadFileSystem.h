@@ -41,9 +41,26 @@ public:
     engine::Task<> WriteSettingsFile(std::string bytes) override;
     engine::Task<> KeepDamagedSettingsFile(std::string bytes) override;
 
+    // Whether backup B of the slot is stored; at once.
+    bool HasBackupInSlot(int slot, const std::string& backupName) const;
+    // Replaces the slot's current save with a record already checked.
+    void WriteCurrentSave(int slot, const std::string& bytes) const;
+    // The file of the slot's current save, or of backup B ("AutoSave_N.dat", "B_N.dat").
+    std::string SlotFileName(int slot, const std::string& name) const;
+
     const std::string& Folder() const { return _folder; }
     std::string PathOf(const std::string& fileName) const { return _folder + "/" + fileName; }
     std::string PaintingPath(const std::string& paintingKey) const;
+
+protected:
+    // What slot files begin with: nothing here, an account's id in the
+    // account store. Throws when no safe prefix can be had.
+    virtual std::string FilePrefix() const { return {}; }
+    // Removes the files, and what interrupted writes of them left behind.
+    // Fails when the slot's current save is still there afterwards.
+    void RemoveSlotFiles(int slot, const std::function<bool(const std::string& file)>& ours) const;
+    void ResetBackendSlot(int slot) const;
+    static void CheckSlot(int slot);
 
 private:
     void Write(const std::string& fileName, const std::string& bytes, unsigned permissions = 0644) const;
@@ -51,7 +68,6 @@ private:
     std::string Inside(std::string path) const;
     void RemoveStaleTemporaryFiles() const;
     std::optional<std::string> ReadIfPresent(const std::string& path) const;
-    static void CheckSlot(int slot);
     static void CheckPlainName(const std::string& name, const char* what);
     void LoadLegacy(int slot);
 

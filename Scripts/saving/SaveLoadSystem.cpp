@@ -16,6 +16,7 @@
 #include "Scripts/inventory/GameCatalog.h"
 #include "Scripts/inventory/InventoryNotificationUI.h"
 #include "Scripts/saving/SaveLoadFileSystem.h"
+#include "Scripts/saving/SaveLoadForAndroid.h"
 #include "Scripts/saving/SaveQueue.h"
 #include "Scripts/saving/SavedSettings.h"
 #include "Scripts/shell/LoadingScreen.h"
@@ -35,6 +36,7 @@ constexpr const char* WorldScene = "Scenes/World";
 constexpr const char* SaveErrorPopup = "Could not save due to an error. Please try restarting the game";
 constexpr const char* SavePopupPrefix = "Could not save game to ";
 constexpr const char* LoadPopupPrefix = "Could not load saved game from ";
+constexpr const char* CloudBlame = "Cloud Saves";
 
 // The store belongs to the data folder it was made for: one per process in
 // the game, and a fresh one for each fresh data folder of the tests.
@@ -75,9 +77,9 @@ std::unique_ptr<IPlatformSaveLoad> SaveLoadSystem::SetupPlatformSaveLoad() {
         case engine::Platform::XboxOne:
         case engine::Platform::XboxSeries:
             return nullptr;
+        case engine::Platform::Android:
+            return std::make_unique<SaveLoadForAndroid>();
         default:
-            // The phone's saved-games store joins with its platform services;
-            // until then the phone keeps its saves in files as the desktop does.
             return std::make_unique<SaveLoadFileSystem>();
     }
 }
@@ -89,9 +91,11 @@ std::string SaveLoadSystem::PlatformBlame() {
         case engine::Platform::XboxOne:
         case engine::Platform::XboxSeries:
             return "Xbox Cloud";
+        case engine::Platform::Android:
+            // Where this save went: with cloud saving off the phone writes files.
+            return SaveLoadForAndroid::CloudMode() ? CloudBlame : "file";
         default:
-            // Phones name their cloud store once players can sign in to it;
-            // until then every save is a local file.
+            // iOS names its game service once it has a store.
             return "file";
     }
 }

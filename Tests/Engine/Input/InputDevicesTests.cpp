@@ -140,6 +140,28 @@ TEST_F(DevicesTest, MouseDeltaLastsOneFrame) {
     EXPECT_EQ(mouse->Find("delta")->Value(), glm::vec2(0, 0));
 }
 
+// A press belongs to the update that applied it, as the action callbacks
+// of that update see it; held on, it is no longer new.
+TEST_F(DevicesTest, AButtonWentDownOnlyInTheUpdateThatPressedIt) {
+    StartWithKeyboardAndMouse();
+    InputDevice* mouse = system.FirstDevice(InputDeviceKind::Mouse);
+    InputControl* button = mouse->Ensure("leftButton");
+    std::vector<bool> seenInCallback;
+    auto listen = system.OnControlChanged.Subscribe([&](const InputControl& control) {
+        if (&control == button) seenInCallback.push_back(system.WasPressedThisFrame(control));
+    });
+    EXPECT_FALSE(system.WasPressedThisFrame(*button));
+    system.Queue(mouse->Id(), "leftButton", 1.0f);
+    system.Update();
+    EXPECT_TRUE(system.WasPressedThisFrame(*button));
+    system.Update();
+    EXPECT_FALSE(system.WasPressedThisFrame(*button)) << "held from the update before";
+    system.Queue(mouse->Id(), "leftButton", 0.0f);
+    system.Update();
+    EXPECT_FALSE(system.WasPressedThisFrame(*button)) << "released";
+    EXPECT_EQ(seenInCallback, (std::vector<bool>{true, false}));
+}
+
 TEST_F(DevicesTest, ScriptFileDrivesInputFrameByFrame) {
     StartWithKeyboardAndMouse();
     CallbackLog log;

@@ -121,3 +121,17 @@ TEST(SaveRecordTest, EscapesAndStrictnessMatchJson) {
 }
 
 }  // namespace
+
+// The check skips runs of plain ASCII in wide steps: a broken byte and a
+// character split across a step's edge are found wherever they fall.
+TEST(SaveRecordTest, BrokenBytesAreFoundAtEveryOffset) {
+    const std::string ascii(80, 'a');
+    for (size_t at = 0; at < ascii.size(); ++at) {
+        std::string broken = ascii;
+        broken[at] = '\xff';
+        EXPECT_FALSE(IsValidUtf8(broken)) << "broken byte at " << at;
+        std::string spanning = ascii.substr(0, at) + "\xe0\xa4\xa8" + ascii.substr(at);
+        EXPECT_TRUE(IsValidUtf8(spanning)) << "character at " << at;
+        EXPECT_FALSE(IsValidUtf8(spanning.substr(0, at + 2) + ascii)) << "cut character at " << at;
+    }
+}

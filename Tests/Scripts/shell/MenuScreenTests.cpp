@@ -12,6 +12,10 @@
 #include "Scripts/saving/SaveFileNames.h"
 #include "Scripts/saving/SaveLoadFileSystem.h"
 #include "Scripts/saving/SaveLoadSystem.h"
+#include "Scripts/saving/SaveLoadForAndroid.h"
+#include "Scripts/saving/SaveSlotUI.h"
+#include "Scripts/online/OnlinePlayer.h"
+#include "Engine/Online/LocalSavedGamesService.h"
 #include "Scripts/saving/SavedSettings.h"
 #include "Scripts/shell/LoadingScreen.h"
 #include "Scripts/shell/MenuScreen.h"
@@ -154,3 +158,57 @@ TEST_F(Title, OnlyWebAndMailLinksOpen) {
 }
 
 }  // namespace
+
+// "Load Game" opens the slot window on the active slot; escape brings the
+// menu back, and choosing the current save starts the game in that slot.
+TEST_F(Title, LoadGameOpensTheSlotWindow) {
+    Start(Platform::Android, true);
+    Click("Load Game");
+    test.engine.StepFrames(4);
+    GameObject* object = GameObject::Find("SaveSlotUI");
+    ASSERT_NE(object, nullptr);
+    SaveSlotUI* window = object->GetComponent<SaveSlotUI>();
+    EXPECT_FALSE(Menu()->ButtonsShown());
+    EXPECT_EQ(window->RowNames(), (std::vector<std::string>{"New_0", "AutoSave"}));
+    window->OnEscape();
+    test.engine.StepFrames(2);
+    EXPECT_TRUE(Menu()->ButtonsShown());
+
+    SavedSettings::SetInt("ActiveSlot", 2);
+    Click("Load Game");
+    test.engine.StepFrames(4);
+    window = GameObject::Find("SaveSlotUI")->GetComponent<SaveSlotUI>();
+    EXPECT_EQ(window->SelectedSlot(), 2);
+    window->ButtonSelected(&window->Slots[0]->GetGameObject());
+    test.engine.StepFrames(2);
+    window->ButtonClick(window->Row("AutoSave"));
+    test.engine.StepFrames(2);
+    EXPECT_EQ(SavedSettings::GetInt("ActiveSlot", 9), 0);
+    EXPECT_TRUE(Menu()->StartingGame());
+}
+
+// Signed in, with every call to the platform's saved games failing, the
+// title still comes up, and the phone's cached save offers "Continue".
+TEST_F(Title, TheTitleOpensWithTheSavedGamesServiceDown) {
+    OnlinePlayer::Seams().localId = false;
+    OnlinePlayer::Seams().playerId = "p1";
+    engine::Application::SetPlatform(Platform::Android);
+    MenuScreen::ResetForTests();
+    testing_support::TempFolder root;
+    auto service = std::make_shared<engine::LocalSavedGamesService>(root.Path(), "player", "phone-a");
+    for (auto call : {engine::SavedGameCall::List, engine::SavedGameCall::Open, engine::SavedGameCall::Read,
+                      engine::SavedGameCall::Commit, engine::SavedGameCall::Delete}) {
+        service->SetFault(call, {engine::SavedGameStatus::InternalError});
+    }
+    SaveLoadSystem::SetPlatformSaveLoad(
+        std::make_unique<SaveLoadForAndroid>(test.data.Path(), SaveLoadFileSystem::GameAccess::Facade(), service));
+    std::string error;
+    ASSERT_TRUE(engine::FileSystem::WriteAtomic(test.data.File("p1_AutoSave_0.dat"),
+                                                R"({"Name":"AutoSave_0.dat","InventoryJson":null,"DialogueJson":null})",
+                                                error));
+    engine::SceneManager::Current().LoadSceneAsync(SceneNames::Title);
+    WaitForMenu();
+    EXPECT_TRUE(Menu()->ButtonsShown());
+    EXPECT_EQ(Menu()->ContinueLabel(), "Continue");
+    OnlinePlayer::Seams() = {};
+}
