@@ -22,6 +22,7 @@ const char* CommandLine::Usage() {
            "  --scene NAME        start in scene NAME instead of the title (a content scene such as\n"
            "                      Scenes/World starts as a game continued there)\n"
            "  --seed N            seed the random generator with N\n"
+           "  --dpi N             a headless run's screen density in dots per inch (0: unknown)\n"
            "  --screenshot FILE   save what is drawn to FILE (PNG) when the run ends\n"
            "  --screenshot-at N   also save it after frame N, as FILE with -N before .png (repeatable)\n"
            "  --help              show this text\n";
@@ -73,6 +74,13 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& 
             if (!value(text)) return false;
             if (!ParseNumber(text, frame) || frame < 0) return error = "--screenshot-at takes a frame number", false;
             out.screenshotFrames.push_back(frame);
+        } else if (option == "--dpi") {
+            double dpi = 0;
+            if (!value(text)) return false;
+            if (!ParseNumber(text, dpi) || !(dpi >= 0 && dpi <= 2000)) {
+                return error = "--dpi takes dots per inch from 0 (unknown) to 2000", false;
+            }
+            out.dpi = dpi;
         } else if (option == "--seed") {
             if (!value(text)) return false;
             if (!ParseNumber(text, out.seed)) return error = "--seed takes a whole number", false;

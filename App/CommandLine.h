@@ -21,6 +21,8 @@ struct CommandLine {
     std::string contentDir;
     std::string scene;
     std::uint64_t seed = 1;
+    // The screen density a headless run reports (a window reports its display's).
+    std::optional<double> dpi;
     std::string screenshot;
     std::vector<long> screenshotFrames;
 

@@ -45,7 +45,10 @@ GameLoop::GameLoop(const CommandLine& options) : _options(options), _engine(ToEn
     if (_windowed) {
         renderer.AttachWindow(_window.Renderer());
         engine::UiSystem::Current().AttachWindow(_window);  // typed text for input fields
-    } else if (!options.screenshot.empty()) {
+    } else if (options.dpi) {
+        engine::UiSystem::Current().SetScreenDpi(static_cast<float>(*options.dpi));
+    }
+    if (!_windowed && !options.screenshot.empty()) {
         // Headless runs draw only when a picture of them is wanted.
         auto& screen = engine::Application::Screen();
         if (!renderer.CreateOffscreen(screen.width, screen.height)) engine::Log::Error("Could not draw off-screen");

@@ -11,7 +11,8 @@ trigger volumes. Run from anywhere: python3 tools/make_scenes.py.
 import json
 import os
 
-SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Content", "Scenes")
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Content")
+SCENES = os.path.join(CONTENT, "Scenes")
 
 PICKABLE = 9
 TRIGGER = 14
@@ -172,13 +173,72 @@ def village_pickups():
     return [pickup("tomato1", "tomato", (-2, 0, -2)), pickup("tomato2", "tomato", (-3, 0, -1.5)),
             pickup("tomato3", "tomato", (-2.5, 0, -3)), pickup("can", "wateringCan", (-6.5, 0, 1.5)),
             pickup("coins", "svaran", (4, 0, -4), money=15)]
+# The streamed ground around the village: 40 m chunks over 200 m, the village's
+# own square left out (two strips close the gaps north and south of it).
+CHUNK = 40
+STREAMED = (-100, 100)
+VILLAGE = ((-20, -14), (20, 16))
+
+
+def chunk_rectangles():
+    rectangles = []
+    for z in range(STREAMED[0], STREAMED[1], CHUNK):
+        for x in range(STREAMED[0], STREAMED[1], CHUNK):
+            if (x, z) == (-20, -20):
+                rectangles.append((x, z, CHUNK, VILLAGE[0][1] - z))
+                rectangles.append((x, VILLAGE[1][1], CHUNK, z + CHUNK - VILLAGE[1][1]))
+            else:
+                rectangles.append((x, z, CHUNK, CHUNK))
+    return rectangles
+
+
+def chunk_tile(origin_x, origin_z):
+    # Grass with the village lane running on east and west as a dirt road.
+    return lambda x, z: 1 if abs(origin_z + z + 0.5) <= 1.5 else 0
+
+
+def chunk_template(x, z, width, depth):
+    node = terrain("ground", (x, 0, z), width, depth, ["Sprites/Tiles/Grass.png", "Sprites/Tiles/Ground.png"],
+                   chunk_tile(x, z))
+    node.pop("id")
+    node["name"] = "Chunk_%d_%d" % (x, z)
+    trees = []
+    for i in range(max(1, width * depth // 400)):
+        # Scattered by a fixed hash of the chunk and the tree, clear of the road.
+        h = (x * 73856093 ^ z * 19349663 ^ (i + 1) * 83492791) & 0xffffffff
+        tx, tz = 2 + h % max(1, width - 4), 1 + (h >> 12) % max(1, depth - 2)
+        if abs(z + tz) <= 3:
+            tz = (tz + 6) % max(1, depth - 2) + 1
+        trees.append({"name": "Tree", "position": [tx, 0, tz], "components": [{"type": "SpriteRenderer", "fields": {
+            "sprite": "Sprites/Tree.png[tree]", "sortingOrder": depth_order(z + tz)}}]})
+    node["children"] = trees
+    return node
+
+
+def streamed_ground():
+    """Writes the chunk templates and returns the loader that streams them."""
+    folder = os.path.join(CONTENT, "Terrain")
+    os.makedirs(folder, exist_ok=True)
+    assets, positions, sizes = [], [], []
+    for x, z, width, depth in chunk_rectangles():
+        name = "Terrain/Chunk_%d_%d.template" % (x, z)
+        with open(os.path.join(CONTENT, name), "w") as f:
+            json.dump(chunk_template(x, z, width, depth), f, separators=(",", ":"))
+            f.write("\n")
+        assets.append(name)
+        positions.append([x, 0, z])
+        sizes.append([width, depth])
+    return {"id": "streamedGround", "name": "StreamedGround",
+            "components": [{"type": "TerrainLoader", "fields": {
+                "TerrainAssets": assets, "VisibleRectAroundPlayer": [0, 0, 100, 100],
+                "_terrainPositions": positions, "_terrainDimensions": sizes}}]}
 
 
 def world():
     objects = [
         terrain("ground", (-20, 0, -14), 40, 30,
                 ["Sprites/Tiles/Grass.png", "Sprites/Tiles/Ground.png"], village_tile),
-        camera_limits((-9, 0, -20), (9, 0, 2)),
+        camera_limits((-90, 0, -116), (90, 0, 80)),
         {"id": "morning", "name": "Morning", "components": [{"type": "PlayerStateOnStart", "fields": {"State": "Walking"}}]},
         prop("house", "House", "Sprites/House.png[house]", (8, 0, 8)),
         scene_trigger("toHouse", "ToVirsHouse", (8, 1, 7.2), (1.6, 2, 1.2), {
@@ -196,6 +256,7 @@ def world():
         # The village music and the notice board, whose popup offers the tea-time prompt.
         {"template": "Props/VillageSquare.template"},
         {"template": "Villagers/VillageEntrance.template"},
+        streamed_ground(),
     ]
     objects += village_pickups()
     return {"objects": objects}

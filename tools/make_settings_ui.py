@@ -136,12 +136,27 @@ def scroll_view(oid, pos, size, content_id, rows, padding=(16, 16, 8, 8), spacin
                              {"type": "ContentSizeFitter", "fields": {"verticalFit": 2}}], rows)])])
 
 
+def follow_to_the_end(last_row, view_id):
+    """Selecting the list's last row (by keys or pad) scrolls the view down to it;
+    rows are added at the end, so that row is always the one below the fold."""
+    control = last_row["children"][-1]
+    control["components"].append({"type": "SelectableEventInvoker", "fields": {
+        "OnSelectEvent": [{"target": {"ref": view_id}, "message": "ScrollDown"}]}})
+
+
+def auto_scroll(view):
+    view["components"].append({"type": "AutoScroller"})
+    return view
+
+
 def root(name, order, component, children):
     return {"id": "root", "name": name, "layer": "UI",
             "components": [rect((0, 0), (1, 1), (0, 0), (0, 0)),
                            {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": order}},
-                           {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1280, 720],
-                                                               "matchWidthOrHeight": 0.5}},
+                           # Readable on dense screens, shrunk on narrow windows; a base
+                           # below 1 keeps the 660-pixel window inside a 720-pixel screen
+                           # even when the screen does not report its density.
+                           {"type": "CustomCanvasScaler", "fields": {"m_BaseScale": 0.9}},
                            component],
             "children": [node("shade", "Shade", [stretch(), image("#00000080")])] + children}
 
@@ -159,6 +174,7 @@ def settings_window():
         row("animation", "Text animation", toggle("animationToggle", "ChangeTextAnimationToggle")),
         row("cloud", "Cloud saving", toggle("cloudToggle", "ChangeCloudSaveToggle")),
     ]
+    follow_to_the_end(rows[-1], "scroll")
     component = {"type": "SettingsWindow", "fields": {
         "SettingsContainer": {"ref": "settingsContainer"},
         "MusicSlider": {"ref": "musicSlider"}, "SfxSlider": {"ref": "sfxSlider"},
@@ -169,7 +185,7 @@ def settings_window():
         "TextAnimationToggle": {"ref": "animationToggle"}, "CloudSaveToggle": {"ref": "cloudToggle"}}}
     window = node("window", "Window", [rect(size=(780, 640)), image(PAPER)], [
         node("title", "Title", [rect((0, 1), (1, 1), (0, -42), (-40, 56))] + text("Settings", 36, align=1)),
-        scroll_view("scroll", (0, 10), (720, 460), "settingsContainer", rows),
+        auto_scroll(scroll_view("scroll", (0, 10), (720, 460), "settingsContainer", rows)),
         button("close", "Close", "Close", (0, 52), (240, 56), "#B0705A", onclick="OnEscape"),
     ])
     return root("SettingsWindow", 800, component, [window])

@@ -189,7 +189,31 @@ void AssetLoader::RunPendingFor(const std::string& address) {
     }
 }
 
+void AssetLoader::DropDeadHolds() {
+    std::erase_if(_holds, [](const auto& entry) { return !entry.second.instance; });
+}
+
+size_t AssetLoader::HeldInstances() const {
+    size_t count = 0;
+    for (const auto& [id, hold] : _holds) count += hold.instance ? 1 : 0;
+    return count;
+}
+
+bool AssetLoader::ReleaseInstance(const AssetReference& reference, GameObject* instance) {
+    if (!instance) return false;
+    auto hold = _holds.find(instance->InstanceId());
+    if (hold == _holds.end() || !hold->second.instance || hold->second.asset->Address() != reference.address) {
+        Log::Warning("Release of \"" + instance->Name() + "\" refused: it is no instance of \"" + reference.address +
+                     "\"");
+        return false;
+    }
+    _holds.erase(hold);
+    GameObject::Destroy(instance);
+    return true;
+}
+
 void AssetLoader::ProcessPending() {
+    if (!_holds.empty()) DropDeadHolds();
     std::int64_t frame = Time::FrameCount();
     while (!_pending.empty() && _pending.front().frame < frame) {
         Pending pending = std::move(_pending.front());
@@ -232,6 +256,7 @@ GameObject* AssetLoader::Instantiate(const std::string& address, Transform* pare
         Log::Error("Could not instantiate \"" + address + "\": " + builder.FirstError());
         return nullptr;
     }
+    _holds[root->InstanceId()] = Hold{Ref<GameObject>(root), asset};
     return root;
 }
 

@@ -125,6 +125,12 @@ public:
     }
     // The same, now.
     GameObject* InstantiateNow(const std::string& address, Transform* parent = nullptr);
+    // Every instance holds its template while it lives. Releasing it through
+    // its reference destroys it and lets go of the template; false (logged)
+    // for an object that is no instance of that reference.
+    bool ReleaseInstance(const AssetReference& reference, GameObject* instance);
+    // Instances alive that hold a template.
+    size_t HeldInstances() const;
 
     // Builds the objects of a scene file ("<name>.scene") into `scene`.
     bool ReadScene(const std::string& name, Scene& scene, std::string& error);
@@ -165,6 +171,14 @@ private:
     std::string _contentRoot;
     std::unordered_map<std::string, std::weak_ptr<Asset>> _cache;
     std::deque<Pending> _pending;
+    struct Hold {
+        Ref<GameObject> instance;
+        std::shared_ptr<Asset> asset;
+    };
+    // By the instance's id; an instance destroyed some other way drops its
+    // hold at the next frame's pass.
+    std::unordered_map<std::uint64_t, Hold> _holds;
+    void DropDeadHolds();
 };
 
 }  // namespace engine

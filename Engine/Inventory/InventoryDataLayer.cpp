@@ -254,12 +254,14 @@ ItemPtr InventoryDataLayer::CreateItem(const ItemDefinition& definition) {
     if (!_catalog->Owns(definition)) {
         return nullptr;
     }
+    ++*_revision;
     return Insert(NextId(definition), definition);
 }
 
 ItemPtr InventoryDataLayer::Insert(std::string id, const ItemDefinition& definition) {
     std::shared_ptr<const ItemDefinition> kept(_catalog, &definition);
     ItemPtr item(new InventoryItem(std::move(id), std::move(kept)));
+    item->_revision = _revision;
     _items.push_back(item);
     _byDefinition[definition.Index()].push_back(item);
     _byId.emplace(item->Id(), item);
@@ -286,6 +288,8 @@ bool InventoryDataLayer::Remove(const InventoryItem& item) {
     auto same = [&](const ItemPtr& other) { return other == held; };
     std::erase_if(_byDefinition[held->Definition().Index()], same);
     std::erase_if(_items, same);
+    held->_revision.reset();
+    ++*_revision;
     return true;
 }
 
@@ -300,13 +304,16 @@ InventoryResult<void> InventoryDataLayer::SetQuantity(InventoryItem& item, std::
         return InventoryResult<void>::Failure("a quantity cannot be negative (" + std::to_string(quantity) + ")");
     }
     item._quantity = quantity;
+    ++*_revision;
     return {};
 }
 
 void InventoryDataLayer::DiscardAll() {
     for (const ItemPtr& item : _items) {
         item->_discarded = true;
+        item->_revision.reset();
     }
+    if (!_items.empty()) ++*_revision;
     _items.clear();
     _byId.clear();
     for (auto& list : _byDefinition) {

@@ -48,7 +48,12 @@ public:
     bool Holds(const InventoryItem& item) const;
 
     std::int64_t Balance() const { return _balance; }
-    void SetBalance(std::int64_t balance) { _balance = balance; }
+    void SetBalance(std::int64_t balance) {
+        _balance = balance;
+        ++*_revision;
+    }
+    // Counts every change to the layer and its items (property writes too).
+    std::uint64_t Revision() const { return *_revision; }
 
     // A new item with the declared defaults, last in order; a stack of one.
     // None when `definition` is not of this layer's catalog.
@@ -75,6 +80,7 @@ private:
     // Serials stay within what the reader accepts, so a save never becomes
     // unreadable by counting past 64 bits.
     std::int64_t _nextSerial = 1;
+    std::shared_ptr<std::uint64_t> _revision = std::make_shared<std::uint64_t>(0);
 };
 
 }  // namespace engine

@@ -81,6 +81,7 @@ InventoryResult<void> InventoryItem::SetProperty(std::string_view name, Property
         return refuse(fitted.Error());
     }
     *slot = std::move(fitted).Value();
+    if (_revision) ++*_revision;
     return {};
 }
 

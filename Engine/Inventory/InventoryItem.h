@@ -67,6 +67,9 @@ private:
     std::int64_t _quantity = 1;
     PropertyMap _properties;
     bool _discarded = false;
+    // The holding layer's count of changes, so that a file kept in step
+    // with the layer knows a property write happened.
+    std::shared_ptr<std::uint64_t> _revision;
 };
 
 }  // namespace engine

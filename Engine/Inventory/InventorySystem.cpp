@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Engine/Core/Log.h"
+#include "Engine/IO/FileSystem.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ InventorySystem::~InventorySystem() {
     // Listeners may already be gone at exit, so no events here; holders of
     // items still see them as discarded.
     if (_layer) {
+        WriteFileIfChanged();
         _layer->DiscardAll();
     }
 }
@@ -33,9 +35,42 @@ void InventorySystem::Initialize(InventoryDataLayer layer) {
     if (_layer) {
         Shutdown();
     }
+    _filePath.clear();
     _layer.emplace(std::move(layer));
     _initialized.Raise();
 }
+
+InventoryResult<void> InventorySystem::InitializeFromFile(ItemCatalog::Pointer catalog, const std::string& path) {
+    auto fail = [this](std::string message) {
+        _initializationFailed.Raise(message);
+        return InventoryResult<void>::Failure(std::move(message));
+    };
+    if (_stopping) return fail("Inventory data '" + path + "': the facility is shutting down");
+    if (!catalog) return fail("Inventory data '" + path + "': no item catalog to read it with");
+    std::optional<InventoryDataLayer> layer;
+    if (!FileSystem::Exists(path)) {
+        layer.emplace(std::move(catalog));
+    } else {
+        auto read = InventoryDataLayer::ReadFile(std::move(catalog), path);
+        if (!read) return fail(read.Error());
+        layer.emplace(std::move(read).Value());
+    }
+    Initialize(std::move(*layer));
+    if (_layer) {
+        _filePath = path;
+        _fileRevision = _layer->Revision();
+    }
+    return {};
+}
+
+InventoryResult<void> InventorySystem::WriteFileIfChanged() {
+    if (!_layer || _filePath.empty() || _layer->Revision() == _fileRevision) return {};
+    _fileRevision = _layer->Revision();
+    return _layer->WriteFile(_filePath);
+}
+
+// Changes made in one frame reach the file together, once.
+void InventorySystem::EndFrame() { WriteFileIfChanged(); }
 
 void InventorySystem::InitializeEmpty(ItemCatalog::Pointer catalog) {
     Initialize(InventoryDataLayer(std::move(catalog)));
@@ -59,6 +94,8 @@ void InventorySystem::Shutdown() {
     _stopping = true;
     _shuttingDown.Raise();
     if (_layer) {
+        WriteFileIfChanged();
+        _filePath.clear();
         _layer->DiscardAll();
         _layer.reset();
     }

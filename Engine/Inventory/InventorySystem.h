@@ -42,6 +42,19 @@ public:
     // its state (running or not) and the logged error is returned.
     InventoryResult<void> InitializeFromJson(ItemCatalog::Pointer catalog, std::string_view json,
                                              std::string_view sourceName);
+    // Starts on the local-file data layer kept at `path`: read whole at the
+    // start (no file: an empty layer), then written whole or not at all at
+    // the end of every frame in which it changed, and as the facility shuts
+    // down. A file the reader refuses (corrupt, another version) raises the
+    // failure event with the reason and stays as it is; the facility keeps
+    // its state.
+    InventoryResult<void> InitializeFromFile(ItemCatalog::Pointer catalog, const std::string& path);
+    // The file the live layer is kept in; empty for a layer in memory only.
+    const std::string& FilePath() const { return _filePath; }
+    // Writes the layer to its file now if it changed since the last write.
+    InventoryResult<void> WriteFileIfChanged();
+    void EndFrame() override;
+
     bool IsInitialized() const { return _layer.has_value(); }
     void Shutdown();
 
@@ -99,6 +112,10 @@ private:
 
     std::optional<InventoryDataLayer> _layer;
     bool _stopping = false;
+    std::string _filePath;
+    // The layer's revision the file holds (or that last failed to be written:
+    // a write that fails is tried again only after the next change).
+    std::uint64_t _fileRevision = 0;
     Event<> _initialized;
     Event<const std::string&> _initializationFailed;
     Event<> _shuttingDown;

@@ -167,6 +167,7 @@ NavMesh::~NavMesh() { Release(); }
 const dtQueryFilter& NavMesh::Filter() const { return *_filter; }
 
 void NavMesh::Release() {
+    _obstacleCount = 0;
     dtFreeNavMeshQuery(_query);
     dtFreeTileCache(_tileCache);
     dtFreeNavMesh(_navMesh);
@@ -296,9 +297,10 @@ bool NavMesh::AddBuilt(const NavTileStore::Tile& tile) {
     return true;
 }
 
-bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& settings) {
+bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& settings, const NavGroundRect& cover) {
     Release();
     _lastBuild = {};
+    _tileWork = {};
     _settings = settings.Sanitised();
     if (source.Empty()) {
         Log::Warning("Navigation mesh: the loaded scenes have no walkable geometry; agents cannot move");
@@ -310,6 +312,12 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
     const float border = static_cast<float>(cfg.borderSize) * _settings.cellSize;
     float bmin[3], bmax[3];
     rcCalcBounds(source.Vertices().data(), source.VertexCount(), bmin, bmax);
+    if (!cover.Empty()) {
+        bmin[0] = std::min(bmin[0], cover.min.x);
+        bmin[2] = std::min(bmin[2], cover.min.y);
+        bmax[0] = std::max(bmax[0], cover.max.x);
+        bmax[2] = std::max(bmax[2], cover.max.y);
+    }
     Tiles tiles;
     tiles.firstX = static_cast<int>(std::floor(bmin[0] / tileWorld));
     tiles.firstZ = static_cast<int>(std::floor(bmin[2] / tileWorld));
@@ -376,17 +384,18 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
         Release();
         return false;
     }
+    _firstX = tiles.firstX;
+    _firstZ = tiles.firstZ;
+    _across = tiles.across;
+    _deep = tiles.deep;
     const std::vector<std::uint64_t> triangleHashes = TriangleHashes(source);
-    const std::uint64_t settingsHash = SettingsHash(_settings);
     _store.BeginBuild();
     for (int z = 0; z < tiles.deep; ++z) {
         for (int x = 0; x < tiles.across; ++x) {
             const std::vector<int>& triangles = tiles.triangles[static_cast<size_t>(z * tiles.across + x)];
             if (triangles.empty()) continue;
             const int tx = tiles.firstX + x, tz = tiles.firstZ + z;
-            std::uint64_t hash = Mix(Mix(settingsHash, static_cast<std::uint32_t>(tx)), static_cast<std::uint32_t>(tz));
-            for (int t : triangles) hash = hash * 0x100000001b3ull + triangleHashes[static_cast<size_t>(t)];
-            hash = Mix(hash, triangles.size());
+            const std::uint64_t hash = TileHash({tx, tz}, triangles, triangleHashes);
             bool ok;
             if (const NavTileStore::Tile* built = _store.Find(hash)) {
                 ok = AddBuilt(*built);
@@ -419,6 +428,110 @@ bool NavMesh::Build(const NavMeshSource& source, const NavMeshBuildSettings& set
     return true;
 }
 
+std::uint64_t NavMesh::TileHash(TileCoord tile, const std::vector<int>& triangles,
+                                const std::vector<std::uint64_t>& triangleHashes) const {
+    std::uint64_t hash =
+        Mix(Mix(SettingsHash(_settings), static_cast<std::uint32_t>(tile.x)), static_cast<std::uint32_t>(tile.z));
+    for (int t : triangles) hash = hash * 0x100000001b3ull + triangleHashes[static_cast<size_t>(t)];
+    return Mix(hash, triangles.size());
+}
+
+NavGroundRect NavMesh::TileArea(TileCoord tile) const {
+    const float tileWorld = static_cast<float>(_settings.tileSize) * _settings.cellSize;
+    return {glm::vec2(tile.x, tile.z) * tileWorld, glm::vec2(tile.x + 1, tile.z + 1) * tileWorld};
+}
+
+NavGroundRect NavMesh::TileReach(TileCoord tile) const {
+    return TileArea(tile).Grown(static_cast<float>(TileConfig(_settings).borderSize) * _settings.cellSize);
+}
+
+bool NavMesh::GridCovers(TileCoord tile) const {
+    return tile.x >= _firstX && tile.x < _firstX + _across && tile.z >= _firstZ && tile.z < _firstZ + _deep;
+}
+
+std::vector<NavMesh::TileCoord> NavMesh::TilesTouching(const NavGroundRect& rect) const {
+    std::vector<TileCoord> tiles;
+    if (rect.min.x > rect.max.x || rect.min.y > rect.max.y) return tiles;
+    const float tileWorld = static_cast<float>(_settings.tileSize) * _settings.cellSize;
+    const float border = static_cast<float>(TileConfig(_settings).borderSize) * _settings.cellSize;
+    const float perTile = 1.0f / tileWorld;
+    int x0 = FloorToInt((rect.min.x - border) * perTile), x1 = FloorToInt((rect.max.x + border) * perTile);
+    int z0 = FloorToInt((rect.min.y - border) * perTile), z1 = FloorToInt((rect.max.y + border) * perTile);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) tiles.push_back({x, z});
+    }
+    return tiles;
+}
+
+// The same test as the full build's, so that a tile rebuilt alone reads
+// exactly the triangles, in the same order, that a full build gives it.
+std::vector<int> NavMesh::TrianglesTouching(const NavMeshSource& source, TileCoord tile) const {
+    const float tileWorld = static_cast<float>(_settings.tileSize) * _settings.cellSize;
+    const float border = static_cast<float>(TileConfig(_settings).borderSize) * _settings.cellSize;
+    const float perTile = 1.0f / tileWorld;
+    const auto& v = source.Vertices();
+    const auto& idx = source.Indices();
+    std::vector<int> triangles;
+    for (int t = 0; t < source.TriangleCount(); ++t) {
+        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+        for (int k = 0; k < 3; ++k) {
+            const float* p = &v[static_cast<size_t>(idx[t * 3 + k]) * 3];
+            lo[0] = std::min(lo[0], p[0]);
+            hi[0] = std::max(hi[0], p[0]);
+            lo[1] = std::min(lo[1], p[2]);
+            hi[1] = std::max(hi[1], p[2]);
+        }
+        auto cell = [&](float value, int first, int limit) {
+            return std::clamp(FloorToInt(value * perTile), first, first + limit - 1);
+        };
+        if (cell(lo[0] - border, _firstX, _across) <= tile.x && tile.x <= cell(hi[0] + border, _firstX, _across) &&
+            cell(lo[1] - border, _firstZ, _deep) <= tile.z && tile.z <= cell(hi[1] + border, _firstZ, _deep)) {
+            triangles.push_back(t);
+        }
+    }
+    return triangles;
+}
+
+void NavMesh::DropTile(TileCoord tile) {
+    dtCompressedTileRef layers[kLayersPerTile * 2];
+    const int count = _tileCache->getTilesAt(tile.x, tile.z, layers, kLayersPerTile * 2);
+    for (int i = 0; i < count; ++i) _tileCache->removeTile(layers[i], nullptr, nullptr);
+    for (int layer = 0; layer < kLayersPerTile; ++layer) {
+        if (dtTileRef ref = _navMesh->getTileRefAt(tile.x, tile.z, layer)) _navMesh->removeTile(ref, nullptr, nullptr);
+    }
+}
+
+bool NavMesh::RebuildTile(const NavMeshSource& source, TileCoord tile) {
+    if (!_tileCache || !GridCovers(tile)) return false;
+    DropTile(tile);
+    const std::vector<int> triangles = TrianglesTouching(source, tile);
+    if (triangles.empty()) return true;
+    const std::uint64_t hash = TileHash(tile, triangles, TriangleHashes(source));
+    const NavTileStore::Tile* known = _store.Find(hash);
+    NavTileStore::Tile built;
+    if (known) {
+        ++_tileWork.reused;
+    } else {
+        ++_tileWork.built;
+        if (!BuildTileLayers(source, triangles, tile.x, tile.z, built)) {
+            Log::Error("Navigation mesh: tile " + std::to_string(tile.x) + "," + std::to_string(tile.z) +
+                       " failed to build");
+            return false;
+        }
+    }
+    if (!AddLayers(known ? *known : built)) return false;
+    // Built from its layers with the standing obstacles cut out.
+    _tileCache->buildNavMeshTilesAt(tile.x, tile.z, _navMesh);
+    if (!known && _obstacleCount == 0) {
+        for (int i = 0; i < static_cast<int>(built.layers.size()); ++i) {
+            const dtMeshTile* mt = static_cast<const dtNavMesh*>(_navMesh)->getTileAt(tile.x, tile.z, i);
+            built.polygons.push_back(mt && mt->header ? Copy(mt->data, mt->dataSize) : NavTileStore::Bytes{});
+        }
+        _store.Keep(hash, std::move(built));
+    }
+    return true;
+}
+
 NavObstacleRef NavMesh::AddBox(glm::vec3 center, glm::vec3 halfExtents, float yawRadians) {
     if (!_tileCache) {
         return 0;
@@ -435,6 +548,7 @@ NavObstacleRef NavMesh::AddBox(glm::vec3 center, glm::vec3 halfExtents, float ya
         Log::Warning("Navigation mesh: no room for another obstacle");
         return 0;
     }
+    ++_obstacleCount;
     return ref;
 }
 
@@ -453,6 +567,7 @@ NavObstacleRef NavMesh::AddCylinder(glm::vec3 bottomCenter, float radius, float 
         Log::Warning("Navigation mesh: no room for another obstacle");
         return 0;
     }
+    ++_obstacleCount;
     return ref;
 }
 
@@ -464,6 +579,7 @@ void NavMesh::RemoveObstacle(NavObstacleRef ref) {
         Update();
         _tileCache->removeObstacle(ref);
     }
+    _obstacleCount = std::max(0, _obstacleCount - 1);
 }
 
 bool NavMesh::Update() {

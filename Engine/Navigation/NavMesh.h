@@ -33,12 +33,33 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     // Returns false (and logs) when the geometry yields no walkable surface.
-    bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings);
+    // The tile grid covers the ground and `cover`, so that ground joining
+    // later within `cover` can be built tile by tile.
+    bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings, const NavGroundRect& cover = {});
+
+    struct TileCoord {
+        int x = 0;
+        int z = 0;
+        bool operator==(const TileCoord&) const = default;
+    };
+    // The tiles whose build reads ground within `rect` (their borders included).
+    std::vector<TileCoord> TilesTouching(const NavGroundRect& rect) const;
+    bool GridCovers(TileCoord tile) const;
+    // The ground a tile's build reads: the tile and its border.
+    NavGroundRect TileReach(TileCoord tile) const;
+    NavGroundRect TileArea(TileCoord tile) const;
+    // Builds one tile again from `source`, which holds at least every
+    // walkable triangle within its reach: its layers are rasterised again and
+    // swapped in the tile cache, and its polygons (obstacles cut) in the mesh.
+    // Ground known from before is taken back from the store.
+    bool RebuildTile(const NavMeshSource& source, TileCoord tile);
     struct BuildCounts {
         int built = 0;   // tiles rasterised for this build
         int reused = 0;  // tiles taken back from an earlier build
     };
     const BuildCounts& LastBuild() const { return _lastBuild; }
+    // Tiles built alone (RebuildTile) since the last full build.
+    const BuildCounts& TilesSinceBuild() const { return _tileWork; }
     const NavTileStore& Store() const { return _store; }
     bool Ready() const { return _navMesh != nullptr; }
     void Clear() { Release(); }
@@ -73,6 +94,10 @@ private:
                    NavTileStore::Tile& out);
     bool AddLayers(const NavTileStore::Tile& tile);
     bool AddBuilt(const NavTileStore::Tile& tile);
+    std::vector<int> TrianglesTouching(const NavMeshSource& source, TileCoord tile) const;
+    std::uint64_t TileHash(TileCoord tile, const std::vector<int>& triangles,
+                           const std::vector<std::uint64_t>& triangleHashes) const;
+    void DropTile(TileCoord tile);
 
     NavMeshBuildSettings _settings;
     dtNavMesh* _navMesh = nullptr;
@@ -83,6 +108,12 @@ private:
     std::unique_ptr<Callbacks> _callbacks;
     NavTileStore _store;
     BuildCounts _lastBuild;
+    BuildCounts _tileWork;
+    // The tile grid of the last full build.
+    int _firstX = 0, _firstZ = 0, _across = 0, _deep = 0;
+    // Obstacles standing: a tile built while any stand is not kept, as its
+    // polygons have them cut out.
+    int _obstacleCount = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "Engine/Navigation/NavMeshSource.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
 
 #include "Engine/Core/Log.h"
 
@@ -44,7 +47,7 @@ void NavMeshSource::AddTriangles(const std::vector<glm::vec3>& vertices, const s
     }
 }
 
-void NavMeshSource::AddMesh(const TriangleMeshData& mesh, const Pose& pose) {
+void NavMeshSource::AddMesh(const TriangleMeshData& mesh, const Pose& pose, const NavGroundRect* clip) {
     if (!mesh.Valid()) {
         Log::Warning("Walkable mesh data is malformed; it is left out");
         return;
@@ -54,28 +57,49 @@ void NavMeshSource::AddMesh(const TriangleMeshData& mesh, const Pose& pose) {
     for (auto v : mesh.vertices) {
         Push(pose.position + pose.rotation * (pose.scale * v));
     }
-    for (auto index : mesh.indices) {
-        _indices.push_back(base + static_cast<int>(index));
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        if (clip) {
+            NavGroundRect footprint{glm::vec2(1e30f), glm::vec2(-1e30f)};
+            for (size_t k = 0; k < 3; ++k) {
+                const float* p = &_vertices[static_cast<size_t>(base + static_cast<int>(mesh.indices[t + k])) * 3];
+                footprint.min = glm::min(footprint.min, glm::vec2(p[0], p[2]));
+                footprint.max = glm::max(footprint.max, glm::vec2(p[0], p[2]));
+            }
+            if (!footprint.Overlaps(*clip)) continue;
+        }
+        for (size_t k = 0; k < 3; ++k) _indices.push_back(base + static_cast<int>(mesh.indices[t + k]));
     }
 }
 
-void NavMeshSource::AddHeightField(const HeightFieldData& field, const Pose& pose) {
+void NavMeshSource::AddHeightField(const HeightFieldData& field, const Pose& pose, const NavGroundRect* clip) {
     if (!field.Valid()) {
         Log::Warning("Walkable terrain data is malformed; it is left out");
         return;
     }
+    // The cells whose footprint meets the clip, and their corners.
+    int x0 = 0, x1 = field.columns - 1, z0 = 0, z1 = field.rows - 1;
+    if (clip) {
+        const float stepX = field.cellSizeX * pose.scale.x, stepZ = field.cellSizeZ * pose.scale.z;
+        if (stepX <= 0 || stepZ <= 0) return;
+        x0 = std::max(0, static_cast<int>(std::floor((clip->min.x - pose.position.x) / stepX)));
+        x1 = std::min(field.columns - 1, static_cast<int>(std::ceil((clip->max.x - pose.position.x) / stepX)));
+        z0 = std::max(0, static_cast<int>(std::floor((clip->min.y - pose.position.z) / stepZ)));
+        z1 = std::min(field.rows - 1, static_cast<int>(std::ceil((clip->max.y - pose.position.z) / stepZ)));
+        if (x1 <= x0 || z1 <= z0) return;
+    }
+    const int columns = x1 - x0 + 1, rows = z1 - z0 + 1;
     int base = VertexCount();
-    Reserve(static_cast<size_t>(field.rows) * field.columns, static_cast<size_t>(field.rows - 1) * (field.columns - 1) * 2);
-    for (int z = 0; z < field.rows; ++z) {
-        for (int x = 0; x < field.columns; ++x) {
+    Reserve(static_cast<size_t>(rows) * columns, static_cast<size_t>(rows - 1) * (columns - 1) * 2);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
             glm::vec3 local(x * field.cellSizeX, field.At(x, z), z * field.cellSizeZ);
             Push(pose.position + pose.scale * local);
         }
     }
-    for (int z = 0; z + 1 < field.rows; ++z) {
-        for (int x = 0; x + 1 < field.columns; ++x) {
-            int i00 = base + z * field.columns + x, i10 = i00 + 1;
-            int i01 = i00 + field.columns, i11 = i01 + 1;
+    for (int z = 0; z + 1 < rows; ++z) {
+        for (int x = 0; x + 1 < columns; ++x) {
+            int i00 = base + z * columns + x, i10 = i00 + 1;
+            int i01 = i00 + columns, i11 = i01 + 1;
             // Wound so that the face points up in a y-up, z-forward world.
             for (int index : {i00, i01, i11, i00, i11, i10}) _indices.push_back(index);
         }
@@ -89,6 +113,21 @@ void NavMeshSource::AddQuad(glm::vec3 center, float sizeX, float sizeZ) {
     int c = Push(center + glm::vec3(hx, 0, hz));
     int d = Push(center + glm::vec3(-hx, 0, hz));
     _indices.insert(_indices.end(), {a, d, c, a, c, b});
+}
+
+NavGroundRect NavGroundRect::United(const NavGroundRect& other) const {
+    if (Empty()) return other;
+    if (other.Empty()) return *this;
+    return {glm::min(min, other.min), glm::max(max, other.max)};
+}
+
+NavGroundRect NavMeshSource::Footprint(int firstVertex) const {
+    NavGroundRect rect{glm::vec2(1e30f), glm::vec2(-1e30f)};
+    for (size_t i = static_cast<size_t>(std::max(firstVertex, 0)) * 3; i + 2 < _vertices.size(); i += 3) {
+        rect.min = glm::min(rect.min, glm::vec2(_vertices[i], _vertices[i + 2]));
+        rect.max = glm::max(rect.max, glm::vec2(_vertices[i], _vertices[i + 2]));
+    }
+    return rect;
 }
 
 void NavMeshSource::Clear() {

@@ -53,10 +53,11 @@ void NavigationWorld::ResetCrowd() {
     _crowd = nullptr;
 }
 
-bool NavigationWorld::Build(const NavMeshSource& source, const NavMeshBuildSettings& settings) {
+bool NavigationWorld::Build(const NavMeshSource& source, const NavMeshBuildSettings& settings,
+                            const NavGroundRect& cover) {
     _settled = false;
     ResetCrowd();
-    if (!_mesh.Build(source, settings)) {
+    if (!_mesh.Build(source, settings, cover)) {
         return false;
     }
     const NavMeshBuildSettings& s = _mesh.Settings();
@@ -94,6 +95,33 @@ bool NavigationWorld::Build(const NavMeshSource& source, const NavMeshBuildSetti
         }
     }
     return true;
+}
+
+void NavigationWorld::Reseat(Agent& agent, NavAgentId id) {
+    const bool resume = agent.hasPath;
+    const glm::vec3 destination = agent.destination, velocity = agent.velocity;
+    Leave(agent);
+    Join(agent);
+    if (resume) {
+        SetDestination(id, destination);
+    } else if (velocity != glm::vec3(0.0f)) {
+        SetVelocity(id, velocity);
+    }
+}
+
+bool NavigationWorld::RebuildTile(const NavMeshSource& source, NavMesh::TileCoord tile) {
+    if (!_crowd) return false;
+    _settled = false;
+    const bool built = _mesh.RebuildTile(source, tile);
+    // The tile's polygons are new: an agent standing on it takes its place
+    // on them at once rather than losing its footing.
+    const NavGroundRect area = _mesh.TileArea(tile).Grown(0.01f);
+    for (auto& [id, agent] : _agents) {
+        if (!agent.enabled || agent.crowdIndex < 0) continue;
+        glm::vec2 at(agent.position.x, agent.position.z);
+        if (at.x >= area.min.x && at.x <= area.max.x && at.y >= area.min.y && at.y <= area.max.y) Reseat(agent, id);
+    }
+    return built;
 }
 
 void NavigationWorld::ClearMesh() {

@@ -49,7 +49,11 @@ public:
     NavigationWorld(const NavigationWorld&) = delete;
     NavigationWorld& operator=(const NavigationWorld&) = delete;
 
-    bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings);
+    bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings, const NavGroundRect& cover = {});
+    // Builds one tile of the mesh again (NavMesh::RebuildTile). Agents on it
+    // stay where they stand and go on to their destinations; agents whose
+    // paths crossed it plan again.
+    bool RebuildTile(const NavMeshSource& source, NavMesh::TileCoord tile);
     void ClearMesh();
     bool HasMesh() const { return _mesh.Ready(); }
     const NavMesh& Mesh() const { return _mesh; }
@@ -108,6 +112,7 @@ private:
     void ApplyParams(const Agent& agent);
     void StopPath(Agent& agent);
     void ResetCrowd();
+    void Reseat(Agent& agent, NavAgentId id);
 
     // Every agent stood still through the last step and nothing changed since.
     bool _settled = false;

@@ -69,7 +69,7 @@ void Collider::ShapeChanged() {
         PhysicsSystem& system = PhysicsSystem::Current();
         system.World().SetShape(_id, Shape());
         if (Walkable()) {
-            system.WalkableChanged.Raise();
+            system.WalkableChanged.Raise(*this, true);
         }
     }
 }

@@ -16,7 +16,7 @@ void PhysicsSystem::Register(Collider& collider) {
     _colliders.push_back(&collider);
     _owners[collider.Id()] = Ref<Collider>(&collider);
     if (collider.Walkable()) {
-        WalkableChanged.Raise();
+        WalkableChanged.Raise(collider, true);
     }
 }
 
@@ -24,7 +24,7 @@ void PhysicsSystem::Unregister(Collider& collider) {
     std::erase(_colliders, &collider);
     _departed.push_back(collider.Id());
     if (collider.Walkable()) {
-        WalkableChanged.Raise();
+        WalkableChanged.Raise(collider, false);
     }
 }
 

@@ -30,9 +30,10 @@ public:
     void Unregister(Collider& collider);
     // Every collider in the world now, in the order they were enabled.
     const std::vector<Collider*>& Colliders() const { return _colliders; }
-    // Raised when a collider marked walkable joins or leaves the world, so
-    // that the navigation mesh can be rebuilt.
-    Event<> WalkableChanged;
+    // Raised when a collider marked walkable joins the world, leaves it
+    // (`present` false) or changes shape, so that the navigation mesh can be
+    // rebuilt where its ground lies.
+    Event<Collider&, bool> WalkableChanged;
 
 private:
     void Deliver(const TriggerEvent& event);

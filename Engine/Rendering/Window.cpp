@@ -103,6 +103,14 @@ void Window::LimitFrameRate(double frameStartSeconds) {
 }
 
 int Window::Width() const { return Application::Screen().width; }
+
+float Window::DisplayDpi() const {
+    if (!_window) return 0;
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    float diagonal = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0)) return 0;
+    return diagonal;
+}
 int Window::Height() const { return Application::Screen().height; }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ public:
     SDL_Renderer* Renderer() const { return _renderer; }
     int Width() const;
     int Height() const;
+    // The diagonal pixel density of the display the window is on, as SDL
+    // reports it; 0 when it is unknown (or no window is open).
+    float DisplayDpi() const;
 
     Event<const SDL_Event&> SdlEvent;
 

@@ -89,7 +89,12 @@ const CanvasCamera* UiSystem::ResolveCamera(GameObject& object) const {
 }
 
 void UiSystem::AttachWindow(Window& window) {
-    _windowText = window.SdlEvent.Subscribe([this](const SDL_Event& event) {
+    _screenDpi = window.DisplayDpi();
+    _windowText = window.SdlEvent.Subscribe([this, &window](const SDL_Event& event) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+            _screenDpi = window.DisplayDpi();
+            return;
+        }
         EventSystem* events = CurrentEventSystem();
         if (!events) return;
         if (event.type == SDL_TEXTINPUT) {

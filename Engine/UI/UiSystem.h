@@ -57,7 +57,8 @@ public:
     // target, else the application's window size.
     glm::vec2 ScreenSize() const;
     void SetScreenSize(glm::vec2 size) { _screenSize = size; }
-    // Dots per inch of the screen; 0 when it does not say.
+    // Dots per inch of the screen; 0 when it does not say. A window reports
+    // its display's (AttachWindow); headless runs and tests set it.
     float ScreenDpi() const { return _screenDpi; }
     void SetScreenDpi(float dpi) { _screenDpi = dpi; }
 
