@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Rendering/RenderAssets.h"
 #include "Engine/Rendering/RenderContext.h"
@@ -90,7 +91,14 @@ void SpriteRenderer::Submit(RenderContext& context) {
     std::shared_ptr<const Texture> texture = _sprite->GetTexture();
     if (material.HasEffect(EffectMultiply)) {
         if (auto overlay = PropertyTexture("_MultiplyTex")) {
-            texture = context.GetRenderer().Multiplied(texture, overlay, _sprite->Rect());
+            PixelRect area = MultiplyArea(*texture);
+            texture = context.GetRenderer().Multiplied(texture, overlay, area);
+            // The composed picture holds the area alone.
+            for (glm::vec2& point : uv) {
+                point = (point * glm::vec2(_sprite->GetTexture()->Width(), _sprite->GetTexture()->Height()) -
+                         glm::vec2(area.x, area.y)) /
+                        glm::vec2(std::max(area.width, 1), std::max(area.height, 1));
+            }
         }
     }
     if (material.HasEffect(EffectShadow) && _upright) SubmitShadow(context, corners, uv, texture, options);
@@ -99,7 +107,81 @@ void SpriteRenderer::Submit(RenderContext& context) {
     Color color = _color * PropertyColor("_Color", Color::White());
     if (!material.HasEffect(EffectUnlit)) color = color * context.LightAt(GetTransform().Position());
     if (color.a <= 0) return;
+    if (SubmitSwaying(context, corners, uv, texture, Color32::From(color), options)) return;
     context.AddWorldQuad(texture, corners, uv, Color32::From(color), options);
+}
+
+PixelRect SpriteRenderer::MultiplyArea(const Texture& texture) const {
+    if (!FindProperty("_SpriteUVMinMax")) return _sprite->Rect();
+    // (lowest u, highest u, lowest v, highest v), v up from the bottom.
+    glm::vec4 limits = PropertyVector("_SpriteUVMinMax", glm::vec4(0, 1, 0, 1));
+    float w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
+    int x0 = static_cast<int>(std::lround(limits.x * w)), x1 = static_cast<int>(std::lround(limits.y * w));
+    int y0 = static_cast<int>(std::lround((1 - limits.w) * h)), y1 = static_cast<int>(std::lround((1 - limits.z) * h));
+    PixelRect area{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    return area.Empty() ? _sprite->Rect() : area;
+}
+
+float SpriteRenderer::WindOffset(float weight, double time) const {
+    float factor = PropertyFloat("_WindFactor", 0);
+    float t = static_cast<float>(time);
+    float phase = GetTransform().Position().x;
+    float wave = std::sin(t * PropertyFloat("_Speed", 1) + phase) +
+                 PropertyFloat("_Turbulence", 0) * std::sin(t * PropertyFloat("_TurbulenceSpeed", 1) + 1.7f * phase);
+    glm::vec4 bounds = PropertyVector("_BoundsSize", glm::vec4(_sprite->WorldSize(), 0, 0));
+    return factor * PropertyFloat("_Intensity", 0) * bounds.x * weight * wave;
+}
+
+bool SpriteRenderer::SubmitSwaying(RenderContext& context, const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4],
+                                   const std::shared_ptr<const Texture>& texture, Color32 color,
+                                   const DrawOptions& options) const {
+    // 0.001 is "no wind": the factor a sprite without wind is given.
+    if (PropertyFloat("_WindFactor", 0) <= 0.001f || PropertyFloat("_Intensity", 0) == 0) return false;
+    // The v range that counts: the atlas rectangle's, from SpriteUV's limits when given.
+    glm::vec4 limits = PropertyVector("_UVLimits", glm::vec4(0, 1, 0, 1));
+    if (FindProperty("_SpriteVMinMax")) {
+        glm::vec4 v = PropertyVector("_SpriteVMinMax", glm::vec4(0, 1, 0, 0));
+        limits.x = v.x;
+        limits.y = v.y;
+    }
+    auto spriteUV = _sprite->UV();
+    float vLow = std::min(spriteUV[0].y, spriteUV[2].y), vHigh = std::max(spriteUV[0].y, spriteUV[2].y);
+    float range = limits.y - limits.x;
+    float still = std::clamp(PropertyFloat("_VStart", 0), 0.0f, 1.0f);
+    constexpr int Rows = 8;
+    // Row edges as fractions from the bottom of the quad: the bottom, the
+    // start of the sway, then even steps to the top.
+    float edges[Rows + 2];
+    int count = 0;
+    auto fractionOfV = [&](float v) { return vHigh > vLow ? (v - vLow) / (vHigh - vLow) : 0.0f; };
+    float stillTop = std::clamp(fractionOfV(limits.x + still * range), 0.0f, 1.0f);
+    edges[count++] = 0;
+    if (stillTop > 0) edges[count++] = stillTop;
+    for (int k = 1; k <= Rows; ++k) edges[count++] = stillTop + (1 - stillTop) * static_cast<float>(k) / Rows;
+    if (count > 1 && edges[count - 1] <= edges[count - 2]) --count;
+    double time = Time::TimeSinceStart();
+    glm::vec3 side = corners[1] - corners[0];
+    glm::vec3 sideways = glm::length(side) > 0 ? glm::normalize(side) : context.CameraRight();
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec2> coords;
+    std::vector<int> indices;
+    for (int k = 0; k < count; ++k) {
+        float f = edges[k];
+        float vAt = vLow + f * (vHigh - vLow);
+        float normalised = range != 0 ? (vAt - limits.x) / range : f;
+        float weight = normalised <= still ? 0.0f : (normalised - still) / std::max(1 - still, 1e-4f);
+        glm::vec3 shift = sideways * WindOffset(std::clamp(weight, 0.0f, 1.0f), time);
+        positions.push_back(glm::mix(corners[0], corners[2], f) + shift);
+        positions.push_back(glm::mix(corners[1], corners[3], f) + shift);
+        coords.push_back(glm::mix(uv[0], uv[2], f));
+        coords.push_back(glm::mix(uv[1], uv[3], f));
+        if (k > 0) {
+            int b = 2 * (k - 1);
+            indices.insert(indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
+        }
+    }
+    context.AddWorldTriangles(texture, positions, coords, {}, color, indices, options);
+    return true;
 }
 
 void SpriteRenderer::SubmitShadow(RenderContext& context, const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4],
@@ -113,6 +195,19 @@ void SpriteRenderer::SubmitShadow(RenderContext& context, const glm::vec3 (&corn
     glm::vec3 ground[4];
     for (int i = 0; i < 2; ++i) ground[i] = {corners[i].x, groundY, corners[i].z};
     for (int i = 2; i < 4; ++i) ground[i] = glm::vec3(corners[i - 2].x, groundY, corners[i - 2].z) + lean;
+    if (FindProperty("_ShadowPivot")) {
+        // (pivot x, pivot y, scale x, scale y): the shadow's foot moves by the
+        // pivot (sideways, away on the ground) and is scaled about it.
+        glm::vec4 pivot = PropertyVector("_ShadowPivot", glm::vec4(0, 0, 1, 1));
+        glm::vec3 foot = GetTransform().Position();
+        foot.y = groundY;
+        glm::vec3 right = context.UprightRight(), forward = context.UprightForward();
+        for (glm::vec3& corner : ground) {
+            glm::vec3 from = corner - foot;
+            corner = foot + right * (pivot.x + glm::dot(from, right) * pivot.z) +
+                     forward * (pivot.y + glm::dot(from, forward) * pivot.w);
+        }
+    }
     options.depth += 0.01f;
     context.AddWorldQuad(context.GetRenderer().Silhouette(texture), ground, uv, Color32::From(shadow), options);
 }
