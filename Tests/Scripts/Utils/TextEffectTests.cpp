@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Text/RichText.h"
+#include "Engine/UI/UIText.h"
+#include "Scripts/Utils/TextEffect.h"
+#include "Tests/Engine/UI/UiFixture.h"
+
+namespace {
+
+using engine::Image;
+using engine::Pixel;
+
+class TextEffects : public uitest::UiTest {
+protected:
+    engine::UIText* text = nullptr;
+    TextEffect* effect = nullptr;
+    engine::RectTransform* rect = nullptr;
+
+    void Make(const std::string& line) {
+        rect = Rect("Line", nullptr, {0, 0}, {400, 60});
+        text = rect->GetGameObject().AddComponent<engine::UIText>();
+        text->SetColor(engine::Color::White());
+        effect = rect->GetGameObject().AddComponent<TextEffect>();
+        effect->PlayAuto = true;
+        text->SetText(line);
+    }
+
+    Image Draw() {
+        Image image(800, 600, Pixel{0, 0, 0, 255});
+        ui.DrawTo(image);
+        return image;
+    }
+
+    // Lit pixels of the box from `fromX` (pixels from the box's left) on.
+    int InkFrom(const Image& image, float fromX) {
+        auto corners = rect->WorldCorners();
+        int left = static_cast<int>(corners[0].x), bottom = static_cast<int>(corners[0].y);
+        int right = static_cast<int>(corners[2].x), top = static_cast<int>(corners[2].y);
+        int count = 0;
+        for (int y = bottom; y < top; ++y) {
+            for (int x = left + static_cast<int>(fromX); x < right; ++x) {
+                if (image.GetPixel(x, image.Height() - 1 - y).r > 96) ++count;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(TextEffects, TheLetterAfterTheCommaInksBetweenItsDelayAndTheEndOfItsFade) {
+    Make("Hi, you.");
+    Draw();  // the first layout starts the reveal
+    ASSERT_TRUE(effect->IsPlaying());
+    float yLeft = text->GetRichText().Character(4)->x;
+    // y shows after 0.45 + 4 x 0.03 + 0.15 = 0.72 s and is whole by 0.74 s.
+    test.engine.StepSeconds(0.70);
+    EXPECT_EQ(InkFrom(Draw(), yLeft), 0) << "nothing from y on before 0.72 s";
+    EXPECT_GT(InkFrom(Draw(), 0), 0) << "H, i and the comma are there";
+    test.engine.StepSeconds(0.05);
+    EXPECT_GT(InkFrom(Draw(), yLeft), 0) << "y from 0.74 s";
+    test.engine.StepSeconds(0.5);
+    EXPECT_FALSE(effect->IsPlaying()) << "the last fade ends the reveal";
+}
+
+TEST_F(TextEffects, PausesFollowThePunctuationAndAnEllipsisCountsOnce) {
+    Make("Wait... what?");
+    effect->PlayAuto = false;
+    text->GetRichText().Refresh();
+    // Each character's start, from its fade's delay: the pause lands on the
+    // character after the punctuation.
+    struct Case {
+        const char* what;
+        int index, commas, sentences;
+    } cases[] = {{"the first dot", 4, 0, 0}, {"the third dot", 6, 0, 1}, {"the space after", 7, 0, 1},
+                 {"the w", 8, 0, 1}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(effect->DelayFor(c.index, c.commas, c.sentences), 0.45f + 0.03f * c.index + 0.3f * c.sentences)
+            << c.what;
+    }
+    effect->StartAnimation();
+    engine::RichText& rich = text->GetRichText();
+    // Just before w's time (0.45 + 8 x 0.03 + 0.3 = 0.99 s) and just after it.
+    test.engine.StepSeconds(0.97);
+    EXPECT_EQ(rich.CharacterAlpha(8), 0) << "one pause, not three: w waits 0.3 s once";
+    EXPECT_EQ(rich.CharacterAlpha(6), 1) << "the dots show without pauses between them";
+    test.engine.StepSeconds(0.05);
+    EXPECT_EQ(rich.CharacterAlpha(8), 1);
+}
+
+TEST_F(TextEffects, TagsComeOffAndStopShowsEverythingAtOnce) {
+    Make("(shake)Hey!");
+    Draw();
+    Draw();  // the clean text's layout starts the reveal
+    EXPECT_EQ(text->Text(), "Hey!");
+    EXPECT_TRUE(effect->Shaking());
+    ASSERT_TRUE(effect->IsPlaying());
+    test.engine.StepSeconds(0.3);
+    engine::RichText& rich = text->GetRichText();
+    EXPECT_EQ(rich.CharacterAlpha(0), 0);
+    effect->Stop();
+    EXPECT_FALSE(effect->IsPlaying());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rich.CharacterAlpha(i), 1) << i;
+    test.engine.StepSeconds(0.2);
+    EXPECT_NE(rich.CharacterOffset(1), glm::vec3(0)) << "the shaking goes on";
+
+    // A reveal with nothing to show ends at once.
+    text->SetText("");
+    effect->StartAnimation();
+    EXPECT_FALSE(effect->IsPlaying());
+}
+
+}  // namespace
