@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 #include "Engine/Text/RichText.h"
 #include "Engine/UI/UIText.h"
+#include "Engine/Input/InputSystem.h"
 #include "Scripts/Utils/TextEffect.h"
+#include "Scripts/Utils/TextSpriteChanger.h"
 #include "Tests/Engine/UI/UiFixture.h"
 
 namespace {
 
 using engine::Image;
 using engine::Pixel;
+using engine::GameObject;
 
 class TextEffects : public uitest::UiTest {
 protected:
@@ -106,6 +113,60 @@ TEST_F(TextEffects, TagsComeOffAndStopShowsEverythingAtOnce) {
     text->SetText("");
     effect->StartAnimation();
     EXPECT_FALSE(effect->IsPlaying());
+}
+
+TEST_F(TextEffects, IconSetFollowsTheSchemeOrTheDevices) {
+    struct Case {
+        bool player;
+        const char* scheme;
+        bool gamepad, touchscreen;
+        const char* set;
+    } cases[] = {
+        {true, "Gamepad", false, true, "Xbox_icons"},
+        {true, "Keyboard&Mouse", true, false, "KBM_shortcuts"},
+        {true, "Touch", true, false, "mobile_icons"},
+        {true, "", false, false, "mobile_icons"},
+        {false, "", true, true, "Xbox_icons"},
+        {false, "", false, true, "mobile_icons"},
+        {false, "", false, false, "KBM_shortcuts"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(TextSpriteChanger::IconSetFor(c.player, c.scheme, c.gamepad, c.touchscreen), c.set)
+            << c.scheme << " player " << c.player << " pad " << c.gamepad << " touch " << c.touchscreen;
+    }
+}
+
+// The interact icon (index 2) is drawn from the set of the devices at hand.
+TEST_F(TextEffects, IconInkComesFromTheChosenSet) {
+    rect = Rect("Hint", nullptr, {0, 0}, {100, 60});
+    text = rect->GetGameObject().AddComponent<engine::UIText>();
+    text->SetFontSize(40);
+    text->SetText("<sprite=2>");
+    auto* changer = rect->GetGameObject().AddComponent<TextSpriteChanger>();
+    auto dominant = [&] {
+        Image image = Draw();
+        auto corners = rect->WorldCorners();
+        std::map<std::tuple<int, int, int>, int> counts;
+        for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[2].y); ++y) {
+            for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x) {
+                Pixel p = image.GetPixel(x, image.Height() - 1 - y);
+                if (p.r + p.g + p.b > 0 && !(p.r > 240 && p.g > 240 && p.b > 240)) ++counts[{p.r, p.g, p.b}];
+            }
+        }
+        auto best = std::max_element(counts.begin(), counts.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+        return best == counts.end() ? std::tuple(-1, -1, -1) : best->first;
+    };
+    EXPECT_EQ(changer->CurrentSet(), "KBM_shortcuts");
+    EXPECT_EQ(dominant(), std::tuple(0x60, 0x60, 0x60)) << "the key's grey";
+
+    engine::InputSystem::Current()->AddDevice(engine::InputDeviceKind::Gamepad, "Pad");
+    for (TextSpriteChanger* each : TextSpriteChanger::AllInstances()) each->SetupControllerIcons();
+    EXPECT_EQ(changer->CurrentSet(), "Xbox_icons");
+    EXPECT_EQ(dominant(), std::tuple(0x3a, 0x6f, 0xb0)) << "the pad button's blue";
+    GameObject::Destroy(&rect->GetGameObject());
+    test.engine.Step();
+    EXPECT_TRUE(TextSpriteChanger::AllInstances().empty());
 }
 
 }  // namespace
