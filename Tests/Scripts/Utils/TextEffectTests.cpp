@@ -7,7 +7,10 @@
 #include "Engine/Text/RichText.h"
 #include "Engine/UI/UIText.h"
 #include "Engine/Input/InputSystem.h"
+#include "Scripts/shell/LanguageFont.h"
+#include "Scripts/shell/SettingsWindow.h"
 #include "Scripts/Utils/TextEffect.h"
+#include "Scripts/Utils/TextFontChanger.h"
 #include "Scripts/Utils/TextSpriteChanger.h"
 #include "Tests/Engine/UI/UiFixture.h"
 
@@ -167,6 +170,31 @@ TEST_F(TextEffects, IconInkComesFromTheChosenSet) {
     GameObject::Destroy(&rect->GetGameObject());
     test.engine.Step();
     EXPECT_TRUE(TextSpriteChanger::AllInstances().empty());
+}
+
+// Asking twice before the first font arrived used to let go of the text's
+// own font and keep the first one loaded for good.
+TEST_F(TextEffects, OnlyTheLatestFontIsHeldAndNoneLeaks) {
+    int before = LanguageFont::LiveCount();
+    rect = Rect("Diary", nullptr, {0, 0}, {200, 40});
+    text = rect->GetGameObject().AddComponent<engine::UIText>();
+    text->SetText("Dear diary");
+    auto* changer = rect->GetGameObject().AddComponent<TextFontChanger>();  // asks for the regular face
+    changer->fontVariant = 1;
+    changer->SetupFont();  // and at once for the handwritten one
+    test.engine.StepFrames(5);
+    EXPECT_TRUE(changer->LoadedFromAddress());
+    EXPECT_EQ(LanguageFont::LiveCount() - before, 1) << "the superseded font is not kept";
+    ASSERT_TRUE(text->FontFaceOverride().has_value());
+    EXPECT_NE(text->FontFaceOverride()->file.find("Italic"), std::string::npos)
+        << "the handwritten face, asked for last: " << text->FontFaceOverride()->file;
+    GameObject::Destroy(&rect->GetGameObject());
+    test.engine.StepFrames(2);
+    EXPECT_EQ(LanguageFont::LiveCount(), before);
+
+    testing_support::LogCapture log;
+    GameObject::Create("Bare")->AddComponent<TextFontChanger>();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no text"));
 }
 
 }  // namespace
