@@ -7,6 +7,8 @@
 #include "Engine/Text/RichText.h"
 #include "Engine/UI/UIText.h"
 #include "Engine/Input/InputSystem.h"
+#include "Engine/Assets/AssetLoader.h"
+#include "Scripts/shell/AudioPlay.h"
 #include "Scripts/shell/LanguageFont.h"
 #include "Scripts/shell/SettingsWindow.h"
 #include "Scripts/Utils/TextEffect.h"
@@ -170,6 +172,16 @@ TEST_F(TextEffects, IconInkComesFromTheChosenSet) {
     GameObject::Destroy(&rect->GetGameObject());
     test.engine.Step();
     EXPECT_TRUE(TextSpriteChanger::AllInstances().empty());
+}
+
+TEST_F(TextEffects, TheGamesBubbleTypesItsLinesWithASound) {
+    GameObject* bubble = engine::AssetLoader::Current().InstantiateNow("Dialogue/Panels/SpeechBubble.template");
+    ASSERT_NE(bubble, nullptr);
+    auto* typewriter = bubble->GetComponentInChildren<TextEffect>(true);
+    ASSERT_NE(typewriter, nullptr);
+    EXPECT_TRUE(typewriter->PlayAuto);
+    EXPECT_NE(typewriter->GetComponent<AudioPlay>(), nullptr);
+    EXPECT_NE(typewriter->GetComponent<engine::UIText>(), nullptr);
 }
 
 // Asking twice before the first font arrived used to let go of the text's
