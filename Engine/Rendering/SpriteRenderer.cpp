@@ -148,39 +148,37 @@ bool SpriteRenderer::SubmitSwaying(RenderContext& context, const glm::vec3 (&cor
     float vLow = std::min(spriteUV[0].y, spriteUV[2].y), vHigh = std::max(spriteUV[0].y, spriteUV[2].y);
     float range = limits.y - limits.x;
     float still = std::clamp(PropertyFloat("_VStart", 0), 0.0f, 1.0f);
-    constexpr int Rows = 8;
-    // Row edges as fractions from the bottom of the quad: the bottom, the
-    // start of the sway, then even steps to the top.
-    float edges[Rows + 2];
-    int count = 0;
+    // Bands of whole texel rows: each is drawn as its own quad, shifted by
+    // the wind at its middle, so an upright sprite stays a few scaled copies
+    // (a staircase of rows) instead of triangles.
+    constexpr int Bands = 8;
+    int texels = std::max(1, _sprite->Rect().height);
     auto fractionOfV = [&](float v) { return vHigh > vLow ? (v - vLow) / (vHigh - vLow) : 0.0f; };
     float stillTop = std::clamp(fractionOfV(limits.x + still * range), 0.0f, 1.0f);
-    edges[count++] = 0;
-    if (stillTop > 0) edges[count++] = stillTop;
-    for (int k = 1; k <= Rows; ++k) edges[count++] = stillTop + (1 - stillTop) * static_cast<float>(k) / Rows;
-    if (count > 1 && edges[count - 1] <= edges[count - 2]) --count;
+    int stillRows = static_cast<int>(std::lround(stillTop * static_cast<float>(texels)));
+    std::vector<int> edges{0};
+    if (stillRows > 0) edges.push_back(stillRows);
+    int moving = texels - stillRows;
+    for (int k = 1; k <= Bands && moving > 0; ++k) {
+        int edge = stillRows + static_cast<int>(std::lround(static_cast<float>(moving) * static_cast<float>(k) / Bands));
+        if (edge > edges.back()) edges.push_back(edge);
+    }
     double time = Time::TimeSinceStart();
     glm::vec3 side = corners[1] - corners[0];
     glm::vec3 sideways = glm::length(side) > 0 ? glm::normalize(side) : context.CameraRight();
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec2> coords;
-    std::vector<int> indices;
-    for (int k = 0; k < count; ++k) {
-        float f = edges[k];
-        float vAt = vLow + f * (vHigh - vLow);
-        float normalised = range != 0 ? (vAt - limits.x) / range : f;
-        float weight = normalised <= still ? 0.0f : (normalised - still) / std::max(1 - still, 1e-4f);
+    for (std::size_t k = 1; k < edges.size(); ++k) {
+        float f0 = static_cast<float>(edges[k - 1]) / static_cast<float>(texels);
+        float f1 = static_cast<float>(edges[k]) / static_cast<float>(texels);
+        float middle = vLow + 0.5f * (f0 + f1) * (vHigh - vLow);
+        float normalised = range != 0 ? (middle - limits.x) / range : 0.5f * (f0 + f1);
+        float weight = k == 1 && stillRows > 0 ? 0.0f : (normalised - still) / std::max(1 - still, 1e-4f);
         glm::vec3 shift = sideways * WindOffset(std::clamp(weight, 0.0f, 1.0f), time);
-        positions.push_back(glm::mix(corners[0], corners[2], f) + shift);
-        positions.push_back(glm::mix(corners[1], corners[3], f) + shift);
-        coords.push_back(glm::mix(uv[0], uv[2], f));
-        coords.push_back(glm::mix(uv[1], uv[3], f));
-        if (k > 0) {
-            int b = 2 * (k - 1);
-            indices.insert(indices.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
-        }
+        glm::vec3 band[4] = {glm::mix(corners[0], corners[2], f0) + shift, glm::mix(corners[1], corners[3], f0) + shift,
+                             glm::mix(corners[0], corners[2], f1) + shift, glm::mix(corners[1], corners[3], f1) + shift};
+        glm::vec2 bandUV[4] = {glm::mix(uv[0], uv[2], f0), glm::mix(uv[1], uv[3], f0), glm::mix(uv[0], uv[2], f1),
+                               glm::mix(uv[1], uv[3], f1)};
+        context.AddWorldQuad(texture, band, bandUV, color, options);
     }
-    context.AddWorldTriangles(texture, positions, coords, {}, color, indices, options);
     return true;
 }
 
