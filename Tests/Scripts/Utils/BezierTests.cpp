@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/LineRenderer.h"
+#include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/MeshFilter.h"
 #include "Scripts/Lib/Bezier/BezierLineRenderer.h"
 #include "Scripts/Lib/Bezier/BezierSpline.h"
@@ -142,6 +144,41 @@ TEST_F(Bezier, ShortSplineDrawsNothingAndSaysSo) {
     test.engine.StepSeconds(0.4);
     EXPECT_EQ(line->PositionCount(), 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "fewer than four control points"));
+}
+
+// Drawn by the software renderer: an orthographic camera 4 units high over
+// 40 x 40 pixels, looking along +z; the line runs along x at y = 0.
+TEST_F(Bezier, GrownLineInkReachesTheLastPointAndHideLeavesNone) {
+    ASSERT_TRUE(engine::Renderer::Current().CreateOffscreen(40, 40));
+    engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2);
+    camera->SetBackgroundColor(engine::Color::Black());
+
+    auto* speaker = engine::GameObject::Create("DialogueLine");
+    speaker->GetTransform().SetPosition({-1.5f, 0, 0});
+    Spline(1, speaker)->points.back() = {3, 0, 0};  // from x = -1.5 to 1.5
+    auto* line = speaker->AddComponent<engine::LineRenderer>();
+    line->SetWidths(0.3f, 0.3f);
+    auto* renderer = speaker->AddComponent<BezierLineRenderer>();
+    auto inkAt = [&](float x) {
+        engine::Image screen = engine::Renderer::Current().CaptureScreen();
+        return screen.GetPixel(static_cast<int>(20 + x * 10), 20).r > 128;
+    };
+    test.engine.Step();
+    renderer->Animate();
+    test.engine.StepFrames(3);
+    EXPECT_TRUE(inkAt(-1.45f));
+    EXPECT_FALSE(inkAt(1.3f)) << "still growing";
+    test.engine.StepSeconds(0.35);
+    EXPECT_TRUE(inkAt(1.4f)) << "the grown line reaches its last point";
+    renderer->Hide();
+    test.engine.Step();
+    EXPECT_FALSE(inkAt(-1.45f));
+    EXPECT_FALSE(inkAt(1.4f));
 }
 
 }  // namespace
