@@ -27,8 +27,9 @@ void TextEffect::Reflect(engine::TypeBuilder& type) {
 
 void TextEffect::Take() {
     if (!_tmp) _tmp = GetComponent<engine::UIText>();
-    if (_tmp && (!_tweener || _tweener->Text() != &_tmp->GetRichText())) {
-        _tweener = std::make_unique<engine::TextTweener>(_tmp->GetRichText());
+    if (_tmp && (!_tweener || !_rich)) {
+        _rich = &_tmp->GetRichText();
+        _tweener = std::make_unique<engine::TextTweener>(*_rich.Get());
     }
     if (!_audio) _audio = GetComponent<AudioPlay>();
 }
@@ -46,7 +47,8 @@ void TextEffect::OnDestroy() {
 }
 
 void TextEffect::TextLaidOut(engine::RichText& text) {
-    if (!_tmp || &text != &_tmp->GetRichText()) return;
+    // Every text's layouts are announced here; only this one's count.
+    if (!_tmp || &text != _rich.Get()) return;
     OnTextChange(_tmp->Text());
 }
 

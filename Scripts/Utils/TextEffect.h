@@ -78,6 +78,7 @@ private:
     bool _tagsPending = false;
     bool _playing = false;
     engine::Ref<engine::UIText> _tmp;
+    engine::Ref<engine::RichText> _rich;
     std::unique_ptr<engine::TextTweener> _tweener;
     engine::Ref<AudioPlay> _audio;
     std::string _prevText;
