@@ -183,11 +183,15 @@ void RichText::SetCharacterOffset(int index, const glm::vec3& offset) {
 
 bool RichText::HasCharacterChanges() {
     Refresh();
+    // Drawers ask every frame; the answer only changes with the version.
+    if (_changesCheckedAt == _version) return _hasChanges;
+    _changesCheckedAt = _version;
+    _hasChanges = false;
     const auto& characters = _layout.Characters();
-    for (std::size_t i = 0; i < _states.size() && i < characters.size(); ++i) {
-        if (_states[i].color.a != characters[i].color.a || _states[i].offset != glm::vec3(0)) return true;
+    for (std::size_t i = 0; i < _states.size() && i < characters.size() && !_hasChanges; ++i) {
+        _hasChanges = _states[i].color.a != characters[i].color.a || _states[i].offset != glm::vec3(0);
     }
-    return false;
+    return _hasChanges;
 }
 
 void RichText::ResetCharacterStates() {

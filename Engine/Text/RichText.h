@@ -80,7 +80,8 @@ public:
     std::uint64_t Version() const { return _version; }
     // Rises with each new layout only, not with per-character changes.
     std::uint64_t LayoutVersion() const { return _layoutVersion; }
-    // Whether some character is moved or has another alpha than its tags give.
+    // Whether some character is moved or has another alpha than its tags
+    // give, as of the last ApplyCharacterChanges() or layout.
     bool HasCharacterChanges();
 
 private:
@@ -108,6 +109,8 @@ private:
     bool _laying = false;
     std::uint64_t _version = 0;
     std::uint64_t _layoutVersion = 0;
+    std::uint64_t _changesCheckedAt = ~std::uint64_t{0};
+    bool _hasChanges = false;
 };
 
 }  // namespace engine
