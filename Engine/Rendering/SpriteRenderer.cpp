@@ -166,18 +166,34 @@ bool SpriteRenderer::SubmitSwaying(RenderContext& context, const glm::vec3 (&cor
     double time = Time::TimeSinceStart();
     glm::vec3 side = corners[1] - corners[0];
     glm::vec3 sideways = glm::length(side) > 0 ? glm::normalize(side) : context.CameraRight();
-    for (std::size_t k = 1; k < edges.size(); ++k) {
+    // Shifts are whole screen pixels, as the copies land on them anyway, and
+    // neighbouring bands that shift alike are drawn as one.
+    float pixels = context.PixelsPerUnitAt(options.depth);
+    auto shiftOf = [&](std::size_t k) {
         float f0 = static_cast<float>(edges[k - 1]) / static_cast<float>(texels);
         float f1 = static_cast<float>(edges[k]) / static_cast<float>(texels);
         float middle = vLow + 0.5f * (f0 + f1) * (vHigh - vLow);
         float normalised = range != 0 ? (middle - limits.x) / range : 0.5f * (f0 + f1);
         float weight = k == 1 && stillRows > 0 ? 0.0f : (normalised - still) / std::max(1 - still, 1e-4f);
-        glm::vec3 shift = sideways * WindOffset(std::clamp(weight, 0.0f, 1.0f), time);
-        glm::vec3 band[4] = {glm::mix(corners[0], corners[2], f0) + shift, glm::mix(corners[1], corners[3], f0) + shift,
-                             glm::mix(corners[0], corners[2], f1) + shift, glm::mix(corners[1], corners[3], f1) + shift};
+        float offset = WindOffset(std::clamp(weight, 0.0f, 1.0f), time);
+        return pixels > 0 ? std::round(offset * pixels) / pixels : offset;
+    };
+    std::size_t from = 0;
+    float shift = shiftOf(1);
+    for (std::size_t k = 1; k < edges.size(); ++k) {
+        bool last = k + 1 == edges.size();
+        float next = last ? 0.0f : shiftOf(k + 1);
+        if (!last && next == shift) continue;
+        float f0 = static_cast<float>(edges[from]) / static_cast<float>(texels);
+        float f1 = static_cast<float>(edges[k]) / static_cast<float>(texels);
+        glm::vec3 moved = sideways * shift;
+        glm::vec3 band[4] = {glm::mix(corners[0], corners[2], f0) + moved, glm::mix(corners[1], corners[3], f0) + moved,
+                             glm::mix(corners[0], corners[2], f1) + moved, glm::mix(corners[1], corners[3], f1) + moved};
         glm::vec2 bandUV[4] = {glm::mix(uv[0], uv[2], f0), glm::mix(uv[1], uv[3], f0), glm::mix(uv[0], uv[2], f1),
                                glm::mix(uv[1], uv[3], f1)};
         context.AddWorldQuad(texture, band, bandUV, color, options);
+        from = k;
+        shift = next;
     }
     return true;
 }
