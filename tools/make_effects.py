@@ -69,6 +69,14 @@ def grass_art():
         "pixelsPerUnit": 16, "pivot": [0.5, 0.0], "sprites": [{"name": "tuft", "rect": [0, 0, 16, 16]}]})
 
 
+def puff_art():
+    puff = Canvas(8, 8)
+    puff.ellipse(4, 4, 3, 3, rgba("#e8e8e8", 200))
+    puff.save(path("Sprites", "Puff.png"))
+    write_json(path("Sprites", "Puff.png.atlas.json"), {
+        "pixelsPerUnit": 16, "pivot": [0.5, 0.5], "sprites": [{"name": "puff", "rect": [0, 0, 8, 8]}]})
+
+
 def typing_sound():
     # Soft key taps, about twelve a second, in a one-second loop.
     rate = 22050
@@ -161,6 +169,7 @@ def bubble():
 if __name__ == "__main__":
     flag_art()
     grass_art()
+    puff_art()
     typing_sound()
     materials()
     base_scene()

@@ -77,6 +77,16 @@ def effects_showcase():
     flag["components"].append({"type": "SpriteWiggle", "fields": {
         "Frequency": 3, "PlayOnAwake": True, "Sprites": ["Sprites/Flag.png[flag_1]", "Sprites/Flag.png[flag_2]"]}})
     objects.append(flag)
+    # Smoke from the house's chimney, in the sprites' depth order.
+    objects.append({"id": "chimneySmoke", "name": "ChimneySmoke", "position": [8.45, 2.85, 8],
+                    "components": [
+                        {"type": "ParticleSystem", "fields": {
+                            "emissionRate": 3, "loop": True, "playOnAwake": True, "startLifetime": 2.5,
+                            "startSpeed": 0.5, "startSize": 0.35, "startColor": "#f0f0f0c0", "direction": [0.2, 1, 0],
+                            "spreadAngle": 12, "maxParticles": 12,
+                            "colorOverLifetime": [[0, "#f0f0f0c0"], [1, "#f0f0f000"]]}},
+                        {"type": "ParticleSystemRenderer", "fields": {"sprite": "Sprites/Puff.png[puff]"}},
+                        {"type": "ParticleEffectSort"}]})
     objects.append({"id": "boatTrail", "name": "BoatTrail", "position": [-1, 0.02, -5], "rotation": [90, 0, 0],
                     "components": [
                         {"type": "BezierSpline", "fields": {"points": [[0, 0, 0], [-3, 0.5, 0], [-7, -0.5, 0],
