@@ -11,6 +11,9 @@
 #include "Scripts/Utils/SpriteMultiply.h"
 #include "Scripts/Utils/SpriteShaderProperties.h"
 #include "Scripts/Utils/SpriteWiggle.h"
+#include "Scripts/Utils/UISpriteShaderProperties.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UIImage.h"
 #include "Tests/Support/TestEngine.h"
 
 namespace {
@@ -112,6 +115,23 @@ TEST_F(SpriteEffects, OutlineFadesInPulsesAndFadesOut) {
     EXPECT_FALSE(effects->Outline().Pulsing());
     EXPECT_EQ(effects->OutlineColour().a, 0);
     EXPECT_EQ(effects->BoundsSize(), glm::vec4(0)) << "no sprite: the start values stay";
+}
+
+// A UI image is the outline itself: transparent until enabled, then the
+// outline's colour, fading like a sprite's.
+TEST_F(SpriteEffects, UIOutlineIsTheImagesColour) {
+    GameObject* button = GameObject::Create("MapButton");
+    button->AddComponent<engine::RectTransform>();
+    auto* image = button->AddComponent<engine::UIImage>();
+    auto* outline = button->AddComponent<UISpriteShaderProperties>();
+    EXPECT_EQ(image->GetColor().a, 0);
+    outline->EnableOutline();
+    test.engine.StepSeconds(0.31);
+    EXPECT_NEAR(image->GetColor().a, 1, 0.01f) << "faded in; the pulse only begins";
+    EXPECT_NEAR(image->GetColor().r, outline->OutlineColour1.r, 0.01f);
+    outline->DisableOutline();
+    test.engine.StepSeconds(0.31);
+    EXPECT_EQ(image->GetColor().a, 0);
 }
 
 // Enabling again during the fade-out used to restart at alpha 0 and leave
