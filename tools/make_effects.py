@@ -150,15 +150,20 @@ def bubble():
         template = json.load(f)
 
     def visit(node):
+        if node.get("id") == "bubble_name":
+            # The speaker's name in the handwritten face of the language.
+            node["components"] = [c for c in node["components"] if c["type"] != "TextFontChanger"]
+            node["components"].append({"type": "TextFontChanger", "fields": {"fontVariant": 1}})
         if node.get("id") == "bubble_line":
             node["components"] = [c for c in node["components"]
-                                  if c["type"] not in ("TextEffect", "AudioSource", "AudioPlay")]
+                                  if c["type"] not in ("TextEffect", "AudioSource", "AudioPlay", "TextFontChanger")]
             node["components"] += [
                 {"type": "AudioSource", "fields": {"clip": "Audio/Sfx/Typing.wav",
                                                    "output": "Audio/Mixer.json[Effects]", "volume": 0.35,
                                                    "loop": True}},
                 {"type": "AudioPlay", "fields": {"ID": "typing", "Clips": ["Audio/Sfx/Typing.wav"], "Loop": True}},
-                {"type": "TextEffect", "fields": {"PlayAuto": True}}]
+                {"type": "TextEffect", "fields": {"PlayAuto": True}},
+                {"type": "TextFontChanger", "fields": {"fontVariant": 0}}]
         for child in node.get("children", []):
             visit(child)
 

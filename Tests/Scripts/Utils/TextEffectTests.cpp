@@ -182,6 +182,9 @@ TEST_F(TextEffects, TheGamesBubbleTypesItsLinesWithASound) {
     EXPECT_TRUE(typewriter->PlayAuto);
     EXPECT_NE(typewriter->GetComponent<AudioPlay>(), nullptr);
     EXPECT_NE(typewriter->GetComponent<engine::UIText>(), nullptr);
+    std::vector<TextFontChanger*> fonts;
+    bubble->GetComponentsInChildren(fonts, true);
+    ASSERT_EQ(fonts.size(), 2u) << "the line regular, the name handwritten";
 }
 
 // Asking twice before the first font arrived used to let go of the text's
