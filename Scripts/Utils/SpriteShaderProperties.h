@@ -7,4 +7,7 @@
 class SpriteShaderProperties : public engine::Component {
 public:
     void AnimationUpdate() {}
+    // The hover outline of a usable object; drawn once the sprite effects are.
+    void EnableOutline() {}
+    void DisableOutline() {}
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Core/Task.h"
+#include "Scripts/saving/SaveData.h"
 
 // The signed-in player and the backend calls. Sign-in joins with the online
 // services; until then nobody is signed in and the calls answer so.
@@ -17,6 +18,11 @@ public:
     static engine::Task<std::optional<std::string>> GetPlayerImage();
     // A save of a player who signed in with no account of their own.
     static bool IsLocalId() { return true; }
+    // The backend's id of the signed-in player; empty while nobody is.
+    static std::string PlayFabId() { return {}; }
+
+    // Sends the record to the backend copy of the save; nothing waits for it.
+    static engine::Task<> UpdatePlayerSave(SaveData values);
 
     // Fire-and-forget: resets the backend copy of a slot.
     static void ResetGameSlot(int slot);

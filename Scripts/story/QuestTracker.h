@@ -21,6 +21,8 @@ public:
 
     void Hide();
     void Show();
+    // Rebuilds the list on screen; the list joins with the quest log.
+    void RefreshUI() {}
     // Whether the day clock may prompt for tea time: the teashop's quest
     // decides once the tracker follows quests; until then always.
     bool CanShowTeaTime() const { return true; }
