@@ -166,8 +166,10 @@ void VirsBedItem::GoToSleep(std::function<void()> followUp) {
             cam->GentlyMoveTo(SleepingCamPosition, CamMoveDuration, CamMoveZoom);
         }
         _player->Teleport(SleepingPosition);
-        PlayCharacter(SleepState);
+        // After the state: switching it puts the character's own animations
+        // back, which would end the sleep at once.
         _player->SwitchToState(Constants::PlayerStates::Sleeping);
+        PlayCharacter(SleepState);
         FreezeWhileAsleep();
         Timer::Set(this, FollowUpDelay)->OnEnd(followUp);
         _player->SaveGame();

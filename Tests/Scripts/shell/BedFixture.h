@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Assets/AssetLoader.h"
 #include "Engine/Core/Application.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/SceneManager.h"
@@ -59,9 +60,12 @@ protected:
     // day and player state; false unless the scene is up and the start-up done.
     bool ContinueInTheHouse(double timeOfDay, std::int64_t day, const std::string& state,
                             bool controlsAlertShown = true, const std::string& scene = "Scenes/VirsHouse") {
-        GameObject* managerObject = GameObject::Create("DialogueManager");
-        GameObject::DontDestroyOnLoad(managerObject);
-        if (!managerObject->AddComponent<engine::DialogueManager>()->LoadDatabase("Dialogue/Database.json")) return false;
+        // The game's conversation manager with its drawn panels, made before
+        // the base scene so that the story can be set up first.
+        auto made = engine::AssetLoader::Current().InstantiateAsync("Tests/Templates/GameDialogueManager.template");
+        if (!StepUntil([&] { return made.IsCompleted(); }, 1) || !made.Result()) return false;
+        GameObject::DontDestroyOnLoad(made.Result().Get());
+        if (!engine::DialogueManager::Instance() || !engine::DialogueManager::Instance()->IsInitialized()) return false;
         if (!engine::Renderer::Current().CreateOffscreen(640, 360)) return false;
         StoryVariables story;
         story.SetLastSavedScene(scene);
@@ -77,6 +81,7 @@ protected:
         }
         // The clock of the new scene would start again; the story's time stays put.
         TimeController::SetRunning(false);
+        if (state != "Sleeping") player()->Teleport({98.5f, 0, 2.6f});
         return StepUntil([] { return !Open("LoadingScreen"); }, 4);
     }
 
