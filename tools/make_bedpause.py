@@ -194,36 +194,38 @@ def update_ui_texts(mail):
 
 # ---- the pause menu ----
 
-def entry(oid, name, label, color=BUTTON, height=50):
-    return node(oid, name, [rect(size=(360, height)), image(color),
+# The menu lives in the HUD, whose units are screen pixels: it is sized to
+# fit a 640 x 360 screen.
+def entry(oid, name, label, color=BUTTON, height=30):
+    return node(oid, name, [rect(size=(260, height)), image(color),
                             {"type": "LayoutElement", "fields": {"preferredHeight": height, "minHeight": height}},
                             {"type": "SelectableButton", "fields": {"colors": {"highlightedColor": "#FFE8C8",
                                                                                "selectedColor": "#F0C890",
                                                                                "pressedColor": "#B0B0B0"}}}] +
                 click_sound(),
-                [node(oid + "_label", "Label", [stretch()] + text(label, 24, "#FFFFFF", 1))])
+                [node(oid + "_label", "Label", [stretch()] + text(label, 17, "#FFFFFF", 1))])
 
 
 def pause_menu():
     links = node("steamButtons", "SteamButtons",
-                 [rect(size=(360, 50)),
-                  {"type": "LayoutElement", "fields": {"preferredHeight": 50, "minHeight": 50}},
-                  {"type": "HorizontalLayoutGroup", "fields": {"spacing": 8, "childControlWidth": True,
+                 [rect(size=(260, 30)),
+                  {"type": "LayoutElement", "fields": {"preferredHeight": 30, "minHeight": 30}},
+                  {"type": "HorizontalLayoutGroup", "fields": {"spacing": 6, "childControlWidth": True,
                                                                "childForceExpandWidth": True,
                                                                "childControlHeight": True}}],
                  [entry("wishlist", "Wishlist", "Wishlist", LINK_BUTTON),
                   entry("feedback", "Feedback", "Feedback", LINK_BUTTON)])
     layout = node("buttonLayout", "ButtonLayout",
-                  [rect((0.5, 0.5), (0.5, 0.5), (0, -30), (360, 500), pivot=(0.5, 0.5)),
-                   {"type": "VerticalLayoutGroup", "fields": {"spacing": 8, "childControlHeight": True,
+                  [rect((0.5, 0.5), (0.5, 0.5), (0, -14), (260, 274), pivot=(0.5, 0.5)),
+                   {"type": "VerticalLayoutGroup", "fields": {"spacing": 5, "childControlHeight": True,
                                                               "childControlWidth": True,
                                                               "childForceExpandHeight": False}}],
                   [entry("resume", "Resume", "Resume"), entry("settings", "Settings", "Settings"),
                    entry("controls", "Controls", "Controls"), entry("save", "Save", "Save"),
                    entry("report", "Report", "Report a problem"), entry("quit", "Quit", "Back to title"),
                    entry("quitGame", "Quit Game", "Quit Game"), links])
-    window = node("window", "Window", [rect(size=(460, 640)), image(PAPER)], [
-        node("title", "Title", [rect((0, 1), (1, 1), (0, -40), (-40, 56))] + text("Paused", 36, INK, 1)),
+    window = node("window", "Window", [rect(size=(300, 340)), image(PAPER)], [
+        node("title", "Title", [rect((0, 1), (1, 1), (0, -20), (-20, 30))] + text("Paused", 22, INK, 1)),
         layout,
     ])
     return {"id": "root", "name": "PauseMenu", "layer": "UI", "tag": "UI/PauseMenu",

@@ -99,7 +99,7 @@ void PauseMenuUI::Open() {
     _opened = true;
     const int ticket = ++_openTicket;
     GameObject* hud = GameObject::FindWithTag(Constants::UI::HudTag);
-    auto made = engine::AssetLoader::Current().InstantiateAsync(TemplateAddress, hud ? &hud->GetTransform() : nullptr);
+    auto made = engine::AssetLoader::Current().InstantiateAsync(Template, hud ? &hud->GetTransform() : nullptr);
     made.OnCompleted([made, ticket] { Made(made.Result().Get(), ticket); });
 }
 
@@ -112,7 +112,7 @@ void PauseMenuUI::Made(GameObject* menu, int ticket) {
         return;
     }
     if (menu && menu->GetComponent<PauseMenuUI>()) return;
-    Log::Error(std::string("The pause menu could not be shown: ") + TemplateAddress + " made no PauseMenuUI");
+    Log::Error("The pause menu could not be shown: " + Template + " made no PauseMenuUI");
     if (menu) GameObject::Destroy(menu);
     _opened = false;
 }

@@ -41,6 +41,9 @@ public:
 
     static void Reflect(engine::TypeBuilder& type);
 
+    // The template Open makes (another in a test).
+    static inline std::string Template = TemplateAddress;
+
     // Makes the menu under the HUD, unless one is open or on its way.
     static void Open();
     static bool Opened() { return _opened; }
