@@ -18,6 +18,8 @@
 #include "Scripts/shell/PopupNotify.h"
 #include "Scripts/shell/SceneController.h"
 #include "Scripts/shell/SelectableButton.h"
+#include "Scripts/shell/SettingsWindow.h"
+#include "Engine/UI/UIText.h"
 #include "Tests/Scripts/shell/BedFixture.h"
 
 namespace {
@@ -242,6 +244,28 @@ TEST_F(PauseMenu, OneKeyRunsAnEntryOnceAndTheReportOffersTheMail) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], PauseMenuUI::MailLink(PauseMenuUI::SupportMailAddress(), "", ""));
     EXPECT_TRUE(Menu()) << "the menu stays open under the popup";
+}
+
+// The settings opened from the menu hide it and freeze its input; closing
+// them brings it back, in the language chosen meanwhile, still open.
+TEST_F(PauseMenu, SettingsFromTheMenuComeBackToItInTheNewLanguage) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(OpenMenu());
+    MenuUI()->EntryAction(Entry("Settings"));
+    ASSERT_TRUE(StepUntil([] { return Open("SettingsWindow"); }, 1));
+    EXPECT_FALSE(Entry("Resume")->ActiveInHierarchy());
+    EXPECT_FALSE(player()->HandleInputActive());
+    SettingsWindow::SetLanguage("de");
+    Eng().StepFrames(2);
+    Tap("<Keyboard>/escape");
+    ASSERT_TRUE(StepUntil([] { return !Open("SettingsWindow"); }, 1));
+    Eng().StepFrames(3);
+    ASSERT_TRUE(Menu()) << "the press that closed the settings did not close the menu";
+    EXPECT_TRUE(Entry("Resume")->ActiveInHierarchy());
+    EXPECT_TRUE(player()->HandleInputActive());
+    EXPECT_EQ(MenuUI()->SelectedButton(), Entry("Resume"));
+    EXPECT_EQ(Entry("Resume")->GetComponentInChildren<engine::UIText>()->Text(), "Weiter");
+    SettingsWindow::SetLanguage("en");
 }
 
 TEST(PauseMenuMail, TheSubjectAndBodyAreEncodedWhateverTheNames) {
