@@ -178,6 +178,11 @@ void VirsBedItem::GoToSleep(std::function<void()> followUp) {
 
 void VirsBedItem::Nap() {
     StoryVariables().SetTimeOfDay(static_cast<float>(NapTimeOfDay));
+    // The nap ends in another scene, where no bed wakes the player: the
+    // camera follows the player there again.
+    if (_player) {
+        if (::PlayerCam* cam = _player->PlayerCam()) cam->AttachCamera();
+    }
     std::vector<TriggerSceneLoader*> loaders;
     GetGameObject().GetComponents(loaders);
     if (loaders.empty()) {

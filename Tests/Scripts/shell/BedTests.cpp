@@ -13,6 +13,7 @@
 #include "Scripts/saving/SaveQueue.h"
 #include "Scripts/saving/SavedSettings.h"
 #include "Scripts/shell/LoadingScreen.h"
+#include "Scripts/shell/PlayerCam.h"
 #include "Scripts/shell/PlayerController.h"
 #include "Scripts/shell/PopupNotify.h"
 #include "Scripts/shell/SceneController.h"
@@ -149,6 +150,7 @@ TEST_F(InTheHouse, DaytimeChoicesNapSleepOrNothingAndTooEarlyIsRefused) {
             EXPECT_NEAR(StoryVariables().TimeOfDay(), 0.71, 1e-6);
             EXPECT_TRUE(LoadingScreen::ChangeUnderWay()) << "the teashop trigger fired";
             EXPECT_TRUE(StepUntil([] { return SceneController::IsSceneLoaded("Scenes/World"); }, 4));
+            EXPECT_TRUE(player()->PlayerCam()->IsCameraAttached()) << "the camera follows the player there";
         } else {
             EXPECT_TRUE(StepUntil([] { return LoadingScreen::ChangeUnderWay(); }, 4.5));
             EXPECT_TRUE(StepUntil([] { return StoryVariables().DayNumber() == 7; }, 3));
