@@ -268,6 +268,21 @@ TEST_F(PauseMenu, SettingsFromTheMenuComeBackToItInTheNewLanguage) {
     SettingsWindow::SetLanguage("en");
 }
 
+// The Switch and Xbox have no mail to open: the report asks the player to write.
+TEST_F(PauseMenu, OnConsolesTheReportAsksForAMailWithoutALink) {
+    ASSERT_TRUE(Start(Platform::Switch));
+    // The Switch keeps no saves: the start-up's load failure is dismissed first.
+    ASSERT_TRUE(StepUntil([] { return !Popup().empty(); }, 1));
+    GameObject::Find("PopupNotify")->GetComponent<PopupNotify>()->OnEscape();
+    ASSERT_TRUE(StepUntil([] { return Popup().empty(); }, 1));
+    ASSERT_TRUE(OpenMenu());
+    MenuUI()->EntryAction(Entry("Report"));
+    ASSERT_TRUE(StepUntil([] { return !Popup().empty(); }, 1));
+    EXPECT_EQ(Popup(), "Please send an email to " + PauseMenuUI::SupportMailAddress());
+    EXPECT_FALSE(GameObject::Find("PopupNotify")->GetComponent<PopupNotify>()->ActionButton->ActiveInHierarchy());
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST(PauseMenuMail, TheSubjectAndBodyAreEncodedWhateverTheNames) {
     EXPECT_EQ(PauseMenuUI::MailLink("help@tea.example", "Rez & Co? #1 100%", "A B"),
               "mailto:help@tea.example?subject=An%20issue%20with%20user%20Rez%20%26%20Co%3F%20%231%20100%25%28A%20B%29"
