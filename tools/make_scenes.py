@@ -301,6 +301,7 @@ def world():
         {"template": "Props/VillageSquare.template"},
         {"template": "Villagers/VillageEntrance.template"},
         streamed_ground(),
+        *to_ending(),
     ]
     objects += village_pickups()
     objects += effects_showcase()
@@ -317,11 +318,50 @@ def virs_house():
         scene_trigger("toVillage", "ToWorld", (103.5, 1, 5.4), (1.6, 2, 1.0), {
             "ScenePath": "Scenes/World", "UnloadScenePath": "Scenes/VirsHouse",
             "PlayerPosition": [8, 0, 5.6], "PlayerState": "Movement", "Id": "World"}),
-        usable("bed", "Bed", "Sprites/Bed.png[bed]", (96.5, 0, 4), "bed", radius=1.0),
+        *bed(),
         usable("teapot", "Teapot", "Sprites/Teapot.png[teapot]", (100, 0, 3), "teapot", radius=0.6),
         {"template": "Audio/Players/EveningMusic.template"},
     ]
     return {"objects": objects}
+
+
+def bed():
+    """The bed of the house, where the day ends, and the room's light it tints.
+    Its "teashop" trigger takes a napping player to the village until the
+    evening teashop exists."""
+    position = (96.5, 0, 4)
+    node = prop("bed", "Bed", "Sprites/BedLooks.png[made]", position)
+    node["layer"] = PICKABLE
+    node["components"] += [
+        {"type": "SphereCollider", "fields": {"radius": 1.0, "center": [0, 0.5, 0]}},
+        {"type": "NavMeshObstacle", "fields": {"shape": "Box", "center": [0, 0.5, 0], "size": [2, 1, 1.2]}},
+        {"type": "SpriteShaderProperties"},
+        {"type": "TriggerSceneLoader", "fields": {
+            "Id": "teashop", "ScenePath": "Scenes/World", "UnloadScenePath": "Scenes/VirsHouse",
+            "PlayerPosition": [8, 0, 5.6], "PlayerState": "Movement", "DisableAutoTrigger": True}},
+        {"type": "VirsBedItem", "fields": {
+            "BedsidePosition": [98.5, 0, 3.2], "SleepingPosition": [96.2, 0, 4.05],
+            "SleepingCamPosition": [97, 0, -7], "BedMade": "Sprites/BedLooks.png[made]",
+            "BedUnmade": "Sprites/BedLooks.png[unmade]", "DirectionalLight": {"ref": "roomLight"},
+            "LightColour": [[0, "#FFF4E0FF"], [0.7, "#FFD8A0FF"], [1, "#8090C8FF"]],
+            "NavObstacle": {"ref": "bed"}}},
+    ]
+    light = {"id": "roomLight", "name": "RoomLight", "position": [100, 3, 1],
+             "components": [{"type": "Light", "fields": {"type": 1, "color": "#FFF4E0", "intensity": 0.5,
+                                                          "range": 9}}]}
+    return [node, light]
+
+
+def to_ending():
+    """The way to the end of the demo: the jetty at the village's west edge."""
+    return [scene_trigger("toEnding", "ToEnding", (-18.5, 1, -7), (1.2, 2, 3), {
+        "ScenePath": "Scenes/Ending", "UnloadScenePath": "Scenes/World", "PlayerPosition": [-16, 0, -7],
+        "OverrideDuration": 1.0, "Id": "Ending"})]
+
+
+def ending():
+    """The end of the story and the title's credits: one screen, no world."""
+    return {"objects": [{"template": "UI/Ending.template"}]}
 
 
 def write(name, scene):
@@ -336,3 +376,4 @@ if __name__ == "__main__":
     write("Opening", opening())
     write("World", world())
     write("VirsHouse", virs_house())
+    write("Ending", ending())

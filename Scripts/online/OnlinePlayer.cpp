@@ -28,3 +28,8 @@ engine::Task<std::optional<std::string>> OnlinePlayer::GetPlayerImage() { co_ret
 void OnlinePlayer::ResetGameSlot(int slot) {
     engine::Log::Info("Backend copy of slot " + std::to_string(slot) + " not reset: no backend session");
 }
+
+engine::Task<> OnlinePlayer::UpdatePlayerSave(SaveData) {
+    engine::Log::Info("The save is not sent to the backend: no backend session");
+    co_return;
+}

@@ -22,6 +22,11 @@ public:
     static bool IsLocalId();
     // The backend's copy of the active slot's save, or none.
     static engine::Task<std::optional<SaveData>> GetPlayerData();
+    // The backend's id of the signed-in player; empty while nobody is.
+    static std::string PlayFabId() { return Seams().playerId; }
+
+    // Sends the record to the backend copy of the save; nothing waits for it.
+    static engine::Task<> UpdatePlayerSave(SaveData values);
 
     // Fire-and-forget: resets the backend copy of a slot.
     static void ResetGameSlot(int slot);
