@@ -81,8 +81,9 @@ def part(object_id, name, sprite_name, position=(0, 0, 0), scale=1.0, order=0, a
 
 
 def painting_template(key, elements):
-    children = [part("sketch", "sketch", "sketch", scale=FRAME_SCALE * 0.9, order=500),
-                part("background", "background", "background", scale=FRAME_SCALE, order=501)]
+    draw = [{"type": "Animator", "fields": {"controller": "Paintings/Part.controller.asset"}}]
+    children = [part("sketch", "sketch", "sketch", scale=FRAME_SCALE * 0.9, order=500, extra=draw),
+                part("background", "background", "background", scale=FRAME_SCALE, order=501, extra=draw)]
     for i, (name, x, y, scale) in enumerate(elements):
         children.append(part("e%d" % i, "element-%s" % name, name, (x, y, -0.01 * (i + 1)), scale, 510 + i,
                              active=False))
@@ -135,7 +136,162 @@ def framed_painting():
 def overlay():
     return {"id": "root", "name": "PaintingScreenshot",
             "components": [{"type": "SpriteRenderer", "fields": {"sortingOrder": 100}},
-                           {"type": "SpriteMultiply", "fields": {}}]}
+                           {"type": "SpriteMultiply", "fields": {}},
+                           {"type": "Animator", "fields": {"controller": "Paintings/Screenshot.controller.asset"}}]}
+
+
+LANGS = ["en", "hi", "bn", "id", "tr", "de", "sv", "zh-Hans"]
+
+# The painting texts: title, description ("_desc") and each reference's description.
+PAINTING_TEXTS = {
+    "quendorKingPainting": ["The old king", "बूढ़ा राजा", "বৃদ্ধ রাজা", "Raja tua", "Yaşlı kral", "Der alte König",
+                            "Den gamle kungen", "老国王"],
+    "quendorKingPainting_desc": ["A portrait of the king who built the bridge.", "पुल बनाने वाले राजा का चित्र।",
+                                 "সেতু বানানো রাজার প্রতিকৃতি।", "Potret raja yang membangun jembatan.",
+                                 "Köprüyü yaptıran kralın portresi.", "Ein Bildnis des Königs, der die Brücke baute.",
+                                 "Ett porträtt av kungen som byggde bron.", "建桥国王的肖像。"],
+    "quendorKingReference": ["His face, as the old ones remember it.", "उसका चेहरा, जैसा बुज़ुर्गों को याद है।",
+                             "তাঁর মুখ, যেমন বয়স্কদের মনে আছে।", "Wajahnya, seperti yang diingat para tetua.",
+                             "Yaşlıların hatırladığı haliyle yüzü.", "Sein Gesicht, wie die Alten es erinnern.",
+                             "Hans ansikte, som de gamla minns det.", "老人们记忆中他的面容。"],
+    "quendorCrownReference": ["The crown, drawn from a coin.", "सिक्के से बनाया गया मुकुट।", "মুদ্রা দেখে আঁকা মুকুট।",
+                              "Mahkota, digambar dari sebuah koin.", "Bir paradan çizilmiş taç.",
+                              "Die Krone, von einer Münze abgezeichnet.", "Kronan, tecknad efter ett mynt.", "照着硬币画的王冠。"],
+    "lakeSunsetPainting": ["Sunset over the lake", "झील पर सूर्यास्त", "হ্রদের উপর সূর্যাস্ত", "Senja di atas danau",
+                           "Göl üzerinde gün batımı", "Sonnenuntergang am See", "Solnedgång över sjön", "湖上日落"],
+    "lakeSunsetPainting_desc": ["The lake at dusk, the sun going down behind the reeds.",
+                                "शाम को झील, सरकंडों के पीछे डूबता सूरज।", "সন্ধ্যার হ্রদ, নলখাগড়ার আড়ালে ডুবছে সূর্য।",
+                                "Danau saat senja, matahari terbenam di balik alang-alang.",
+                                "Akşam vakti göl, sazların ardında batan güneş.",
+                                "Der See in der Dämmerung, die Sonne sinkt hinter dem Schilf.",
+                                "Sjön i skymningen, solen går ner bakom vassen.", "黄昏的湖，太阳落在芦苇后面。"],
+    "lakeWaterReference": ["Ripples on the still water.", "शांत पानी पर लहरें।", "স্থির জলে ঢেউ।",
+                           "Riak di air yang tenang.", "Durgun sudaki dalgacıklar.", "Wellen auf dem stillen Wasser.",
+                           "Krusningar på det stilla vattnet.", "平静水面上的涟漪。"],
+    "lakeReedsReference": ["Reeds bending at the shore.", "किनारे पर झुके सरकंडे।", "তীরে নুয়ে পড়া নলখাগড়া।",
+                           "Alang-alang yang merunduk di tepi.", "Kıyıda eğilen sazlar.", "Schilf, das sich am Ufer neigt.",
+                           "Vass som böjer sig vid stranden.", "岸边弯腰的芦苇。"],
+    "lakeSunReference": ["The sun, low and orange.", "नीचा और नारंगी सूरज।", "নিচু আর কমলা সূর্য।",
+                         "Matahari, rendah dan jingga.", "Alçak ve turuncu güneş.", "Die Sonne, tief und orange.",
+                         "Solen, låg och orange.", "低垂的橙色太阳。"],
+    "lakeBoatReference": ["A small boat far out.", "दूर एक छोटी नाव।", "দূরে একটি ছোট নৌকা।", "Perahu kecil di kejauhan.",
+                          "Uzakta küçük bir kayık.", "Ein kleines Boot weit draußen.", "En liten båt långt ute.",
+                          "远处的一条小船。"],
+}
+
+# The conversation system's texts the painting feature names.
+STORY_TEXTS = {
+    "ReferencesFound": ["References found", "संदर्भ मिले", "খুঁজে পাওয়া সূত্র", "Referensi ditemukan",
+                        "Bulunan kaynaklar", "Gefundene Vorlagen", "Hittade förlagor", "已找到的参考"],
+    "PutUpPainting": ["Put up the painting in the hall", "चित्र को हॉल में टाँगें", "ছবিটি হলঘরে টাঙাও",
+                      "Pasang lukisan di aula", "Resmi salona as", "Das Bild in der Halle aufhängen",
+                      "Häng upp målningen i hallen", "把画挂在大厅里"],
+    "CollectReferenceAlert": ["Find all the references first.", "पहले सभी संदर्भ खोजें।", "আগে সব সূত্র খুঁজে নাও।",
+                              "Temukan semua referensi dulu.", "Önce tüm kaynakları bul.",
+                              "Finde zuerst alle Vorlagen.", "Hitta alla förlagor först.", "先找齐所有参考。"],
+    "action_add": ["Hang", "टाँगें", "টাঙাও", "Pasang", "As", "Aufhängen", "Häng upp", "挂上"],
+}
+
+
+def texts_of(table):
+    return {"languages": LANGS, "fields": {k: dict(zip(LANGS, v)) for k, v in table.items()}}
+
+
+def controller(name, states):
+    """An animator controller whose first state does nothing; the others run once."""
+    layer_states = [{"name": "Idle", "clip": {"name": name + "Idle", "frameRate": 1, "loop": False, "frames": []}}]
+    for state, curves, length in states:
+        layer_states.append({"name": state, "clip": {"name": name + state, "frameRate": 30, "loop": False,
+                                                     "length": length, "frames": [], "curves": curves}})
+    return {"type": "AnimatorController", "name": name, "parameters": [],
+            "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": layer_states}]}
+
+
+def ui_rect(anchor_min, anchor_max, position=(0, 0), size=(0, 0)):
+    return {"type": "RectTransform", "fields": {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+                                                  "pivot": [0.5, 0.5], "anchoredPosition": list(position),
+                                                  "sizeDelta": list(size)}}
+
+
+def ui_node(object_id, name, components, children=(), active=True):
+    node = {"id": object_id, "name": name, "layer": "UI", "components": components, "children": list(children)}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def ui_text(text, size, colour="#4A3424"):
+    return {"type": "UIText", "fields": {"text": text, "fontSize": size, "color": colour, "alignment": 1,
+                                         "verticalAlignment": 1, "wordWrap": True}}
+
+
+def reveal_cover(object_id):
+    return ui_node(object_id, "Transition", [ui_rect((0, 0), (1, 1)), {"type": "UIImage", "fields": {"color": "#C8B89A"}},
+                                            {"type": "Animator", "fields": {"controller": "UI/Painting/Reveal.controller.asset"}}],
+                   active=False)
+
+
+def diary():
+    slots, images, texts = [], [], []
+    for i in range(4):
+        x = -420 + i * 280
+        slots.append(ui_node("slot%d" % i, "Slot%d" % (i + 1), [ui_rect((0.5, 0.5), (0.5, 0.5), (x, -150), (220, 220))], [
+            ui_node("slotImage%d" % i, "Image", [ui_rect((0, 0.3), (1, 1)), {"type": "UIImage", "fields": {"preserveAspect": True}}],
+                    active=False),
+            ui_node("slotUnknown%d" % i, "Unknown", [ui_rect((0, 0.3), (1, 1)), ui_text("?", 96, "#8A7456")], active=False),
+            reveal_cover("slotCover%d" % i),
+            ui_node("slotText%d" % i, "Text", [ui_rect((0, 0), (1, 0.3)), ui_text("", 16, "#6B4E36")]),
+        ]))
+        images.append({"ref": "slotImage%d" % i})
+        texts.append({"ref": "slotText%d" % i})
+
+    def button(object_id, name, label, position):
+        return ui_node(object_id, name, [ui_rect((0.5, 0), (0.5, 0), position, (180, 50)),
+                                         {"type": "UIImage", "fields": {"color": "#B0705A"}},
+                                         {"type": "SelectableButton"}],
+                       [ui_node(object_id + "Label", "Label", [ui_rect((0, 0), (1, 1)), ui_text(label, 22, "#FFFFFF")])])
+
+    return ui_node("root", "Diary", [
+        ui_rect((0, 0), (1, 1)), {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 720}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        {"type": "DiaryUI", "fields": {"DiaryAnimator": {"ref": "book"}, "TitleImage": {"ref": "titleImage"},
+                                       "Title": {"ref": "title"}, "Desc": {"ref": "desc"}, "Images": images,
+                                       "Texts": texts, "ActionButton": {"ref": "action"}}}], [
+        ui_node("shade", "Shade", [ui_rect((0, 0), (1, 1)), {"type": "UIImage", "fields": {"color": "#00000080"}}]),
+        ui_node("book", "Book", [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1200, 680)),
+                                 {"type": "UIImage", "fields": {"color": "#F4ECD8"}},
+                                 {"type": "Animator", "fields": {"controller": "UI/Painting/Diary.controller.asset"}}], [
+            ui_node("title", "Title", [ui_rect((0.5, 1), (0.5, 1), (0, -50), (1000, 60)), ui_text("", 34)]),
+            ui_node("titleFrame", "TitleFrame", [ui_rect((0.5, 0.5), (0.5, 0.5), (-300, 120), (240, 240))], [
+                ui_node("titleImage", "TitleImage", [ui_rect((0, 0), (1, 1)), {"type": "UIImage", "fields": {"preserveAspect": True}}],
+                        active=False),
+                reveal_cover("titleCover")]),
+            ui_node("desc", "Desc", [ui_rect((0.5, 0.5), (0.5, 0.5), (180, 120), (600, 200)), ui_text("", 22, "#6B4E36")]),
+        ] + slots + [button("action", "Action", "Paint", (-110, 40)), button("escape", "Escape", "Close", (110, 40))]),
+    ])
+
+
+def reference_pickup():
+    return {"id": "root", "name": "ReferenceItem", "tag": "PaintingReference", "layer": 9,
+            "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite("yellow"), "sortingOrder": 40}},
+                           {"type": "SphereCollider", "fields": {"radius": 0.6, "center": [0, 0.5, 0]}},
+                           {"type": "PaintingReference", "fields": {}}],
+            "children": [{"id": "particles", "name": "Particle System", "position": [0, 0.6, 0], "scale": [0.3, 0.3, 1],
+                          "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite("mask"),
+                                                                                 "sortingOrder": 41}}]}]}
+
+
+def update_database():
+    """Replaces or inserts the painting's texts in the conversation database, keeping its layout."""
+    path = os.path.join(CONTENT, "Dialogue", "Database.json")
+    with open(path) as f:
+        database = json.load(f)
+    fields = database["textTable"]["fields"]
+    for key, values in STORY_TEXTS.items():
+        fields[key] = dict(zip(LANGS, values))
+    with open(path, "w") as f:
+        f.write(json.dumps(database, indent=2, ensure_ascii=False) + "\n")
+    print("wrote", os.path.normpath(path))
 
 
 def write_json(address, data):
@@ -155,3 +311,16 @@ if __name__ == "__main__":
     write_json("UI/ImageViewer.template", image_viewer())
     write_json("Paintings/FramedPainting.template", framed_painting())
     write_json("Paintings/Screenshot.template", overlay())
+    write_json("Paintings/ReferenceItemBase.template", reference_pickup())
+    write_json("UI/Diary.template", diary())
+    write_json("Paintings/PaintingsText.asset", texts_of(PAINTING_TEXTS))
+    cover = [{"path": "", "property": "localScale.y", "curve": [[0, 1], [1.6, 0]]}]
+    write_json("UI/Painting/Reveal.controller.asset", controller("Reveal", [("UIImageReveal", cover, 1.6)]))
+    book = [{"path": "", "property": "localScale.x", "curve": [[0, 0.85], [0.3, 1]]}]
+    write_json("UI/Painting/Diary.controller.asset", controller("Diary", [("Open", book, 0.3)]))
+    fade = [{"path": "", "property": "color.a", "curve": [[0, 0], [0.5, 1]]}]
+    write_json("Paintings/Part.controller.asset", controller("Part", [("Draw", fade, 0.5)]))
+    leave = [{"path": "", "property": "color.a", "curve": [[0, 1], [0.4, 1], [1.5, 0]]},
+             {"path": "", "property": "active", "curve": [[0, 1], [1.5, 1], [1.55, 0]]}]
+    write_json("Paintings/Screenshot.controller.asset", controller("Screenshot", [("ColourReveal", leave, 1.55)]))
+    update_database()

@@ -41,3 +41,5 @@ void QuestTracker::OnQuestEntryStateChange(const std::string&) { OnQuestChange.R
 void QuestTracker::Hide() {}
 
 void QuestTracker::Show() {}
+
+void QuestTracker::RefreshQuestEntry(const std::string&, int) {}

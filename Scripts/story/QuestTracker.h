@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
 
@@ -20,6 +22,8 @@ public:
     engine::Event<> OnQuestChange;
 
     void Hide();
+    // Redraws one entry of a tracked quest; the tracker draws no entries yet.
+    void RefreshQuestEntry(const std::string& quest, int entryNumber);
     void Show();
     // Whether the day clock may prompt for tea time: the teashop's quest
     // decides once the tracker follows quests; until then always.
