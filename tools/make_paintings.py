@@ -281,6 +281,55 @@ def reference_pickup():
                                                                                  "sortingOrder": 41}}]}]}
 
 
+def pickup(object_id, painting, reference, position):
+    node = reference_pickup()
+    node["id"] = object_id
+    node["name"] = "Idea" if not reference else "Reference"
+    node["position"] = list(position)
+    node["components"][2]["fields"] = {"PaintingKey": painting, "ReferenceKey": reference}
+    node["children"][0]["id"] = object_id + "Particles"
+    return node
+
+
+def world_objects():
+    """What the village holds of the painting: the lake painting's idea and its
+    references, and the easel the conversations draw on."""
+    objects = [pickup("lakeIdea", "lakeSunsetPainting", "", (-2.5, 0, -1.5)),
+               pickup("lakeWater", "lakeSunsetPainting", "lakeWaterReference", (5, 0, -8)),
+               pickup("lakeReeds", "lakeSunsetPainting", "lakeReedsReference", (-9, 0, -3)),
+               pickup("lakeSun", "lakeSunsetPainting", "lakeSunReference", (10, 0, 2)),
+               pickup("lakeBoat", "lakeSunsetPainting", "lakeBoatReference", (-3, 0, 8))]
+    parts = [part("easelBackground", "background", "background", (0, 0, 0.02), 3, 20),
+             part("easelTree", "sketch-tree", "sketch", (-0.6, 0.3, 0.01), 0.8, 21),
+             part("easelSun", "sketch-sun", "sketch", (0.7, 0.8, 0.01), 0.6, 22, active=False),
+             part("easelTreeColour", "colour-tree", "green", (-0.6, 0.3, 0.01), 0.8, 21, active=False),
+             part("easelSunColour", "colour-sun-alt", "yellow", (0.7, 0.8, 0.01), 0.6, 22, active=False)]
+    for node in parts:
+        node["components"][0]["fields"]["maskInteraction"] = 0
+    objects.append({"id": "easelFrame", "name": "EaselFrame", "position": [-8.5, 0, -1], "children": [
+        {"id": "easelMask", "name": "Mask", "position": [0, 0, 0], "scale": [3, 3, 1],
+         "components": [{"type": "SpriteMask", "fields": {"sprite": sprite("mask")}}]},
+        {"id": "easel", "name": "Easel", "tag": "CurrentPainting",
+         "components": [{"type": "PaintingManager", "fields": {"ScreenshotTemplate": "Paintings/Screenshot.template"}}],
+         "children": parts}]})
+    return objects
+
+
+def hall_objects():
+    """The hall's wall: the area paintings may hang over, its boundary line and the usable wall."""
+    return [{"id": "hallWallArea", "name": "HallWallArea", "layer": "WallArea", "position": [100, 0, 3],
+             "components": [{"type": "BoxCollider", "fields": {"size": [10, 0.2, 5]}},
+                            {"type": "LineRenderer", "fields": {
+                                "positions": [[95, 0.05, 0.5], [105, 0.05, 0.5], [105, 0.05, 5.5], [95, 0.05, 5.5]],
+                                "loop": True, "widthMultiplier": 0, "startWidth": 0.08, "endWidth": 0.08,
+                                "startColor": "#F4ECD8", "endColor": "#F4ECD8", "useWorldSpace": True}}],
+             "children": [{"id": "hallWall", "name": "PaintingWall", "layer": 9, "position": [-3, 0, 2.5],
+                           "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite("frame"), "sortingOrder": -10}},
+                                          {"type": "SphereCollider", "fields": {"radius": 0.8, "center": [0, 0.5, 0]}},
+                                          {"type": "AudioPlay", "fields": {"ID": "install", "Clips": ["Audio/Sfx/Click.wav"]}},
+                                          {"type": "PaintingWall", "fields": {}}]}]}]
+
+
 def update_database():
     """Replaces or inserts the painting's texts in the conversation database, keeping its layout."""
     path = os.path.join(CONTENT, "Dialogue", "Database.json")

@@ -11,6 +11,8 @@ trigger volumes. Run from anywhere: python3 tools/make_scenes.py.
 import json
 import os
 
+import make_paintings
+
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Content", "Scenes")
 
 PICKABLE = 9
@@ -169,7 +171,7 @@ def world():
         prop("tree6", "Tree", "Sprites/Tree.png[tree]", (12, 0, -10)),
         # The village music and the notice board, whose popup offers the tea-time prompt.
         {"template": "Props/VillageSquare.template"},
-    ]
+    ] + make_paintings.world_objects()
     return {"objects": objects}
 
 
@@ -186,7 +188,7 @@ def virs_house():
         usable("bed", "Bed", "Sprites/Bed.png[bed]", (96.5, 0, 4), "bed", radius=1.0),
         usable("teapot", "Teapot", "Sprites/Teapot.png[teapot]", (100, 0, 3), "teapot", radius=0.6),
         {"template": "Audio/Players/EveningMusic.template"},
-    ]
+    ] + make_paintings.hall_objects()
     return {"objects": objects}
 
 
