@@ -330,6 +330,99 @@ def hall_objects():
                                           {"type": "PaintingWall", "fields": {}}]}]}]
 
 
+# The grid windows: painting -> (background sprite, pieces: reference key, sprite,
+# correct cells, invalid cells). Cells are "row,column" on the 8 x 6 grid.
+GRID_WINDOWS = {
+    "lakeSunsetPainting": ("LakeSunsetWindow", "background", [
+        ("lakeWaterReference", "blue", ["1,3", "1,4"], ["5,0", "5,7"]),
+        ("lakeReedsReference", "green", ["2,1"], ["5,3", "5,4"]),
+        ("lakeSunReference", "yellow", ["4,5"], ["0,0", "0,7"]),
+        ("lakeBoatReference", "purple", ["1,6"], ["5,1"]),
+    ]),
+    "quendorKingPainting": ("QuendorKingWindow", "background", [
+        ("quendorKingReference", "red", ["3,3", "3,4"], ["0,0"]),
+        ("quendorCrownReference", "yellow", ["4,3", "4,4"], ["0,7"]),
+    ]),
+}
+
+
+def grid_window(key, background, pieces):
+    """The painting's grid window: the list and the paper on a canvas, the
+    board (grid, mask, picture, pieces) as a world object the window stands
+    before the camera. The paper's rectangle covers the board's 8 x 6 units
+    as a 1280 x 720 screen shows them at 10 units under a 45-degree view."""
+    unit = 720 / (2 * 10 * 0.41421356)
+    board_x = 2.5
+
+    def world(object_id, name, sprite_name, position=(0, 0, 0), scale=(1, 1), order=0, active=True, children=(),
+              extra=()):
+        node = {"id": object_id, "name": name, "position": list(position), "scale": [scale[0], scale[1], 1],
+                "components": ([{"type": "SpriteRenderer", "fields": {"sprite": sprite(sprite_name), "sortingOrder": order}}]
+                               if sprite_name else []) + list(extra),
+                "children": list(children)}
+        if not active:
+            node["active"] = False
+        return node
+
+    piece_nodes = []
+    for reference, colour, correct, invalid in pieces:
+        piece_nodes.append(world(reference, reference, "sketch", (0, 0, -0.02), (1, 1), 620, active=False,
+                                 extra=[{"type": "PaintingItem", "fields": {"CorrectPlacements": correct,
+                                                                            "InvalidPlacements": invalid}}],
+                                 children=[world(reference + "Colour", "colour", colour, active=False, order=621)]))
+    painting = world("painting", key, None, children=[
+        world("gridBackground", "background", "sketch", (0, 0, 0.01), (8, 6), 600,
+              children=[world("gridBackgroundColour", "colour", background, active=False, order=601)])])
+    board = {"id": "board", "name": "Board", "position": [board_x, 0, 0], "children": [
+        world("grid", "Grid", "mask", (0, 0, -0.01), (8, 6), 610),
+        {"id": "gridMask", "name": "Mask", "scale": [8, 6, 1],
+         "components": [{"type": "SpriteMask", "fields": {"sprite": sprite("mask")}}]},
+        world("screenshot", "Screenshot", None, (0, 0, -0.05), (1, 1), 640, active=False,
+              extra=[{"type": "SpriteRenderer", "fields": {"sortingOrder": 640}},
+                     {"type": "Animator", "fields": {"controller": "Paintings/Screenshot.controller.asset"}}]),
+        world("cellHighlight", "CellHighlight", "mask", (0, 0, -0.03), (1, 1), 630, active=False),
+        {"id": "paintingContainer", "name": "PaintingContainer",
+         "children": [painting, world("paper", "Paper", "canvas", (0, 0, 0.02), (8.6, 6.6), 590)] + piece_nodes},
+    ]}
+    canvas = ui_node("gridCanvas", "Canvas", [
+        ui_rect((0, 0), (1, 1)), {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 710}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}}], [
+        ui_node("box", "Box", [ui_rect((0, 0), (0, 1), (160, 0), (300, 0)), {"type": "UIImage", "fields": {"color": "#F4ECD8"}}], [
+            ui_node("gridTitle", "Title", [ui_rect((0, 1), (1, 1), (0, -40), (0, 60)), ui_text("", 26)]),
+            ui_node("references", "References", [ui_rect((0, 0), (1, 1), (0, -40), (-20, -120)),
+                                                 {"type": "VerticalLayoutGroup", "fields": {"spacing": 12}}]),
+        ]),
+        ui_node("paperRect", "PaperRect", [ui_rect((0.5, 0.5), (0.5, 0.5), (board_x * unit, 0),
+                                                   (8 * unit + 50, 6 * unit + 60))]),
+        ui_node("actionBar", "ActionBar", [ui_rect((0.5, 0), (0.5, 0), (0, 40), (400, 50))]),
+        ui_node("fadeToBlack", "FadeToBlack", [ui_rect((0, 0), (1, 1)), {"type": "CanvasGroup", "fields": {"alpha": 0}}], [
+            ui_node("fadeEscape", "Escape", [ui_rect((0.5, 0), (0.5, 0), (0, 50), (200, 50)),
+                                              {"type": "UIImage", "fields": {"color": "#B0705A"}},
+                                              {"type": "SelectableButton"}],
+                    [ui_node("fadeEscapeLabel", "Label", [ui_rect((0, 0), (1, 1)), ui_text("Done", 22, "#FFFFFF")])]),
+        ], active=False),
+    ])
+    return {"id": "root", "name": "PaintingGrid",
+            "components": [
+                {"type": "AudioPlay", "fields": {"Clips": ["Audio/Sfx/CardChime.wav", "Audio/Sfx/Click.wav"]}},
+                {"type": "PaintingUI", "fields": {
+                    "PaintingKey": key, "Title": {"ref": "gridTitle"}, "TextTable": "Paintings/PaintingsText.asset",
+                    "ActionBar": {"ref": "actionBar"}, "ReferencesContainer": {"ref": "references"},
+                    "PaperContainer": {"ref": "paperRect"}, "PaintingContainer": {"ref": "paintingContainer"},
+                    "Grid": {"ref": "grid"}, "CellHighlight": {"ref": "cellHighlight"},
+                    "ValidCellColor": [0.3, 0.8, 0.3, 0.6], "InvalidCellColor": [0.8, 0.2, 0.2, 0.6]}}],
+            "children": [canvas, {"id": "stage", "name": "Stage", "children": [
+                world("backdrop", "Backdrop", "backdrop", (0, 0, 0.1), (40, 40), 580), board]}]}
+
+
+def list_widget():
+    return ui_node("root", "PaintingReference", [
+        ui_rect((0, 1), (1, 1), (0, 0), (0, 100)), {"type": "CanvasGroup", "fields": {"alpha": 1}},
+        {"type": "UIImage", "fields": {"color": "#E8DCC0"}}, {"type": "InventoryUIItem", "fields": {}}], [
+        ui_node("widgetImage", "Image", [ui_rect((0.5, 0.5), (0.5, 0.5), (0, 0), (80, 80)),
+                                         {"type": "UIImage", "fields": {"preserveAspect": True}}])])
+
+
 def update_database():
     """Replaces or inserts the painting's texts in the conversation database, keeping its layout."""
     path = os.path.join(CONTENT, "Dialogue", "Database.json")
@@ -362,6 +455,9 @@ if __name__ == "__main__":
     write_json("Paintings/Screenshot.template", overlay())
     write_json("Paintings/ReferenceItemBase.template", reference_pickup())
     write_json("UI/Diary.template", diary())
+    write_json("Paintings/PaintingReference.template", list_widget())
+    for key, (window, background, pieces) in GRID_WINDOWS.items():
+        write_json("Paintings/%s.template" % window, grid_window(key, background, pieces))
     write_json("Paintings/PaintingsText.asset", texts_of(PAINTING_TEXTS))
     cover = [{"path": "", "property": "localScale.y", "curve": [[0, 1], [1.6, 0]]}]
     write_json("UI/Painting/Reveal.controller.asset", controller("Reveal", [("UIImageReveal", cover, 1.6)]))
