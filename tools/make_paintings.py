@@ -294,7 +294,7 @@ def pickup(object_id, painting, reference, position):
 def world_objects():
     """What the village holds of the painting: the lake painting's idea and its
     references, and the easel the conversations draw on."""
-    objects = [pickup("lakeIdea", "lakeSunsetPainting", "", (-2.5, 0, -1.5)),
+    objects = [pickup("lakeIdea", "lakeSunsetPainting", "", (-12, 0, 3)),
                pickup("lakeWater", "lakeSunsetPainting", "lakeWaterReference", (5, 0, -8)),
                pickup("lakeReeds", "lakeSunsetPainting", "lakeReedsReference", (-9, 0, -3)),
                pickup("lakeSun", "lakeSunsetPainting", "lakeSunReference", (10, 0, 2)),
