@@ -125,12 +125,17 @@ def image_viewer():
 
 
 def framed_painting():
-    return {"id": "root", "name": "FramedPainting", "layer": "FramedPainting",
-            "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite("frame")}},
+    return {"id": "root", "name": "FramedPainting", "layer": "FramedPainting", "scale": [1.6, 1.6, 1],
+            "components": [{"type": "SpriteRenderer", "fields": {"sprite": sprite("frame"), "upright": False}},
                            {"type": "FramedPainting", "fields": {}},
                            {"type": "SphereCollider", "fields": {"radius": 0.6}}],
-            "children": [{"id": "canvas", "name": "Canvas", "position": [0, 0.5, -0.01], "scale": [0.8, 0.8, 1],
-                          "components": [{"type": "MeshRenderer", "fields": {}}]}]}
+            "children": [{"id": "canvas", "name": "Canvas", "position": [0, 0, -0.05], "scale": [0.8, 0.8, 1],
+                          "components": [
+                              {"type": "MeshFilter", "fields": {"mesh": {
+                                  "name": "PictureQuad",
+                                  "vertices": [[-0.5, -0.5, 0], [0.5, -0.5, 0], [-0.5, 0.5, 0], [0.5, 0.5, 0]],
+                                  "uv": [[0, 0], [1, 0], [0, 1], [1, 1]], "triangles": [0, 2, 1, 2, 3, 1]}}},
+                              {"type": "MeshRenderer", "fields": {"sortingOrder": 1}}]}]}
 
 
 def overlay():
