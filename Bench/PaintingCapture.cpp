@@ -10,7 +10,20 @@
 #include "Engine/Rendering/Renderer.h"
 #include "Engine/Rendering/SpriteMask.h"
 #include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/Assets/AssetLoader.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Inventory/InventorySystem.h"
+#include "Engine/Rendering/PngCodec.h"
+#include "Scripts/Painting/FramedPainting.h"
 #include "Scripts/Painting/PaintingCapture.h"
+#include "Scripts/Painting/PaintingWall.h"
+#include "Scripts/inventory/GameCatalog.h"
+#include "Scripts/saving/SaveLoadFileSystem.h"
+#include "Scripts/saving/SaveLoadSystem.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +72,46 @@ void BM_CaptureFrame(benchmark::State& state) {
     state.counters["pngBytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_CaptureFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// A hall's wall rebuilding ten hung paintings from their records: the
+// frames made, each 400 x 400 picture read from the store and decoded.
+void BM_WallRebuildTen(benchmark::State& state) {
+    EngineOptions options;
+    options.contentRoot = ContentRoot();
+    Engine engine(options);
+    std::string folder = std::filesystem::temp_directory_path() / ("teatime-bench-wall-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder + "/SavedPaintings");
+    SaveLoadSystem::SetPlatformSaveLoad(std::make_unique<SaveLoadFileSystem>(folder));
+    InventorySystem::Instance().InitializeEmpty(GameCatalog::Load());
+    std::vector<std::uint8_t> png = PngCodec::Encode(Image(400, 400, Pixel{200, 120, 40, 255}));
+    for (int i = 0; i < 10; ++i) {
+        std::string key = "bench" + std::to_string(i);
+        std::ofstream(folder + "/SavedPaintings/" + key + ".png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        InventorySystem::Instance().CreateItem("framedPainting", PropertyMap{{"PaintingKey", key},
+                                                                             {"LocationX", 2.0 * i}, {"LocationZ", 1.0}});
+    }
+    for (auto _ : state) {
+        GameObject* hall = GameObject::Create("Hall");
+        GameObject* wallObject = GameObject::Create("PaintingWall");
+        wallObject->GetTransform().SetParent(&hall->GetTransform(), false);
+        wallObject->AddComponent<PaintingWall>();
+        std::vector<FramedPainting*> frames;
+        for (int frame = 0; frame < 20; ++frame) {
+            engine.Step();
+            frames.clear();
+            hall->GetComponentsInChildren<FramedPainting>(frames);
+            int shown = 0;
+            for (FramedPainting* framed : frames) shown += framed->Picture() ? 1 : 0;
+            if (shown == 10) break;
+        }
+        GameObject::Destroy(hall);
+        engine.Step();
+    }
+    SaveLoadSystem::ResetPlatformSaveLoad();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WallRebuildTen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
