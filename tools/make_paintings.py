@@ -305,7 +305,7 @@ def world_objects():
                pickup("lakeSun", "lakeSunsetPainting", "lakeSunReference", (10, 0, 2)),
                pickup("lakeBoat", "lakeSunsetPainting", "lakeBoatReference", (-3, 0, 8))]
     parts = [part("easelBackground", "background", "background", (0, 0, 0.02), 3, 20),
-             part("easelTree", "sketch-tree", "sketch", (-0.6, 0.3, 0.01), 0.8, 21),
+             part("easelTree", "sketch-tree", "sketch", (-0.6, 0.3, 0.01), 0.8, 21, active=False),
              part("easelSun", "sketch-sun", "sketch", (0.7, 0.8, 0.01), 0.6, 22, active=False),
              part("easelTreeColour", "colour-tree", "green", (-0.6, 0.3, 0.01), 0.8, 21, active=False),
              part("easelSunColour", "colour-sun-alt", "yellow", (0.7, 0.8, 0.01), 0.6, 22, active=False)]
@@ -428,14 +428,55 @@ def list_widget():
                                          {"type": "UIImage", "fields": {"preserveAspect": True}}])])
 
 
+EASEL_LINES = [
+    ("Draw(\"sketch-tree\")", ["A tree first, on the left.", "पहले बाईं ओर एक पेड़।", "প্রথমে বাঁ দিকে একটা গাছ।",
+                                 "Pohon dulu, di sebelah kiri.", "Önce solda bir ağaç.", "Zuerst ein Baum, links.",
+                                 "Först ett träd, till vänster.", "先在左边画一棵树。"]),
+    ("Erase(sketch-tree); Draw(sketch-sun)", ["No, a sun up high instead.", "नहीं, उसकी जगह ऊपर सूरज।",
+                                              "না, তার বদলে ওপরে সূর্য।", "Bukan, matahari di atas saja.",
+                                              "Hayır, onun yerine yukarıda bir güneş.", "Nein, lieber oben eine Sonne.",
+                                              "Nej, en sol högt upp i stället.", "不，换成高处的太阳。"]),
+    ("Draw(sketch-tree); RedrawAll(colour, -alt)", ["Both, and now the colours.", "दोनों, और अब रंग।",
+                                                     "দুটোই, আর এবার রং।", "Keduanya, dan sekarang warnanya.",
+                                                     "İkisi de, şimdi de renkler.", "Beides, und jetzt die Farben.",
+                                                     "Båda, och nu färgerna.", "两个都要，现在上色。"]),
+]
+
+
+def easel_conversation():
+    entries = [{"id": 0, "speaker": 30, "listener": 1, "fields": {"Title": "START"}, "links": [1], "root": True}]
+    for i, (sequence, texts) in enumerate(EASEL_LINES, start=1):
+        fields = {"Dialogue Text": texts[0]}
+        for language, text in zip(LANGS[1:], texts[1:]):
+            fields["Dialogue Text " + language] = text
+        fields["Sequence"] = sequence
+        entries.append({"id": i, "speaker": 30, "listener": 1, "fields": fields,
+                        "links": [i + 1] if i < len(EASEL_LINES) else []})
+    return {"id": 70, "title": "Easel", "actor": 1, "conversant": 30, "fields": {}, "entries": entries}
+
+
+def replace_or_insert(items, item):
+    for i, existing in enumerate(items):
+        if existing["id"] == item["id"]:
+            items[i] = item
+            return
+    items.append(item)
+
+
 def update_database():
-    """Replaces or inserts the painting's texts in the conversation database, keeping its layout."""
+    """Replaces or inserts the painting's texts, the easel and its conversation in the
+    conversation database, keeping its layout."""
     path = os.path.join(CONTENT, "Dialogue", "Database.json")
     with open(path) as f:
         database = json.load(f)
     fields = database["textTable"]["fields"]
     for key, values in STORY_TEXTS.items():
         fields[key] = dict(zip(LANGS, values))
+    replace_or_insert(database["actors"], {
+        "id": 30, "name": "Easel", "localizedNames": dict(zip(LANGS[1:], ["चित्रफलक", "ইজেল", "Kuda-kuda", "Şövale",
+                                                                          "Staffelei", "Staffli", "画架"])),
+        "fields": {}})
+    replace_or_insert(database["conversations"], easel_conversation())
     with open(path, "w") as f:
         f.write(json.dumps(database, indent=2, ensure_ascii=False) + "\n")
     print("wrote", os.path.normpath(path))

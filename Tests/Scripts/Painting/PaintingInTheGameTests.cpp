@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Dialogue/DialogueManager.h"
 #include "Engine/Inventory/InventorySystem.h"
 #include "Scripts/Painting/FramedPainting.h"
@@ -97,17 +98,23 @@ TEST_F(PaintingInTheGame, FromTheIdeaToThePaintingOnTheHallsWall) {
     GameObject* easel = GameObject::FindWithTag("CurrentPainting");
     ASSERT_TRUE(easel);
     PlayerController::Instance()->Teleport(easel->GetTransform().Position() + glm::vec3(2.5f, 0, -1));
-    engine::Sequencer& sequencer = engine::DialogueManager::Instance()->System().GetSequencer();
-    sequencer.Play("Draw(\"sketch-sun\"); Erase(sketch-tree)");
-    Picture("painting-8-easel-drawn.png", 20);
+    // The easel's conversation draws, erases and redraws its parts.
+    engine::DialogueManager* manager = engine::DialogueManager::Instance();
+    ASSERT_TRUE(manager->StartConversation("Easel", &PlayerController::Instance()->GetGameObject(), easel));
+    test.engine.StepFrames(3);
+    EXPECT_TRUE(manager->IsConversationActive());
+    EXPECT_TRUE(easel->GetTransform().Find("sketch-tree")->GetGameObject().ActiveSelf());
+    manager->ContinueConversation();
+    test.engine.StepFrames(3);
     EXPECT_FALSE(easel->GetTransform().Find("sketch-tree")->GetGameObject().ActiveSelf());
-    sequencer.Play("Draw(sketch-tree)");
-    test.engine.StepFrames(2);
-    sequencer.Play("RedrawAll(colour, -alt)");
+    EXPECT_TRUE(easel->GetTransform().Find("sketch-sun")->GetGameObject().ActiveSelf());
+    Picture("painting-8-easel-drawn.png", 20);
+    manager->ContinueConversation();
     test.engine.StepSeconds(0.5);
     EXPECT_TRUE(easel->GetTransform().Find("colour-tree")->GetGameObject().ActiveSelf());
     EXPECT_TRUE(easel->GetTransform().Find("colour-sun-alt")->GetGameObject().ActiveSelf());
     Picture("painting-9-easel-redrawn.png", 60);
+    manager->StopConversation();
 
     PlayerController::AddToInventory("quendorKingPainting", 1);
     PaintingUI::Open("quendorKingPainting");
