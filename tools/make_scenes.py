@@ -11,6 +11,8 @@ trigger volumes. Run from anywhere: python3 tools/make_scenes.py.
 import json
 import os
 
+import make_paintings
+
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Content")
 SCENES = os.path.join(CONTENT, "Scenes")
 
@@ -305,6 +307,7 @@ def world():
     ]
     objects += village_pickups()
     objects += effects_showcase()
+    objects += make_paintings.world_objects()
     return {"objects": objects}
 
 
@@ -321,7 +324,7 @@ def virs_house():
         *bed(),
         usable("teapot", "Teapot", "Sprites/Teapot.png[teapot]", (100, 0, 3), "teapot", radius=0.6),
         {"template": "Audio/Players/EveningMusic.template"},
-    ]
+    ] + make_paintings.hall_objects()
     return {"objects": objects}
 
 
