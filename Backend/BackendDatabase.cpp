@@ -191,6 +191,15 @@ void BackendDatabase::AddTelemetry(const std::string& ns, const std::string& nam
     insert.Bind(1, ns).Bind(2, name).Bind(3, payload).Bind(4, time).Step();
 }
 
+std::vector<std::string> BackendDatabase::EventBodies(const std::string& playerId) {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> bodies;
+    Statement read(_db, "SELECT name, body FROM events WHERE player = ?1 ORDER BY id");
+    read.Bind(1, playerId);
+    while (read.Step()) bodies.push_back(read.Text(0) + " " + read.Text(1));
+    return bodies;
+}
+
 int BackendDatabase::CountRows(const std::string& table) {
     static const std::vector<std::string> tables = {"players", "sessions", "codes", "data", "events", "telemetry"};
     bool known = false;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -45,6 +46,8 @@ public:
     void AddEvent(const std::string& playerId, const std::string& name, const std::string& body, std::int64_t time);
     void AddTelemetry(const std::string& ns, const std::string& name, const std::string& payload, std::int64_t time);
 
+    // "<name> <body>" of a player's events, oldest first (tests and tools).
+    std::vector<std::string> EventBodies(const std::string& playerId);
     // Counts for tests and tools.
     int CountRows(const std::string& table);
 

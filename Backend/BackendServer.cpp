@@ -149,6 +149,9 @@ bool BackendServer::Start(const std::string& databasePath, int port, std::string
     }
     _running = true;
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // A stop that comes before the loop runs would be lost, and the loop
+    // would then never end: the server counts as started once it listens.
+    for (int i = 0; i < 2000 && !_server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -99,9 +99,22 @@ protected:
         if constexpr (!std::is_void_v<T>) return std::move(*result);
     }
     void Frame(double seconds = 1.0 / 60.0) {
+        if (realTime) {
+            // Game time keeps pace with the network's real time.
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            auto now = std::chrono::steady_clock::now();
+            seconds = std::chrono::duration<double>(now - _lastFrame).count();
+            _lastFrame = now;
+        }
         test.engine.Step(seconds);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!realTime) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    void UseRealTime() {
+        realTime = true;
+        _lastFrame = std::chrono::steady_clock::now();
+    }
+    bool realTime = false;
+    std::chrono::steady_clock::time_point _lastFrame;
     // Lets fire-and-forget calls reach the server.
     void Settle(int frames = 60) {
         for (int i = 0; i < frames; ++i) Frame();

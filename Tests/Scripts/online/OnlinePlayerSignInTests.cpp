@@ -98,10 +98,12 @@ TEST_F(Online, WithTheBackendDownOnlyTheSamePlatformAccountGetsItsStoredId) {
 TEST_F(Online, APlatformOrBackendThatNeverAnswersIsGivenUpAfterTheTimeOut) {
     engine::Application::SetPlatform(Platform::Android);
     platform->SetSignInResult(Status::Silent);
+    UseRealTime();
     double start = engine::Time::RealtimeSinceStartup();
-    Run(OnlinePlayer::Init());
+    Run(OnlinePlayer::Init(), 2000);
     double waited = engine::Time::RealtimeSinceStartup() - start;
-    EXPECT_NEAR(waited, 10, 0.5) << "the platform's wait";
+    EXPECT_GE(waited, 10) << "the platform's wait";
+    EXPECT_LT(waited, 11) << "then at once the device-id login";
     EXPECT_TRUE(OnlinePlayer::IsLocalId()) << "then the device-id login";
     EXPECT_TRUE(OnlinePlayer::IsLoggedIn());
 
