@@ -200,6 +200,14 @@ std::vector<std::string> BackendDatabase::EventBodies(const std::string& playerI
     return bodies;
 }
 
+std::vector<std::string> BackendDatabase::TelemetryPayloads() {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> payloads;
+    Statement read(_db, "SELECT payload FROM telemetry ORDER BY id");
+    while (read.Step()) payloads.push_back(read.Text(0));
+    return payloads;
+}
+
 int BackendDatabase::CountRows(const std::string& table) {
     static const std::vector<std::string> tables = {"players", "sessions", "codes", "data", "events", "telemetry"};
     bool known = false;

@@ -48,6 +48,8 @@ public:
 
     // "<name> <body>" of a player's events, oldest first (tests and tools).
     std::vector<std::string> EventBodies(const std::string& playerId);
+    // The telemetry payloads, oldest first (tests and tools).
+    std::vector<std::string> TelemetryPayloads();
     // Counts for tests and tools.
     int CountRows(const std::string& table);
 

@@ -70,6 +70,11 @@ public:
     // Authorised by the telemetry key alone; no login needed.
     Promise<Response> WriteTelemetry(const std::string& telemetryKey, const nlohmann::json& events);
 
+    // The session token, only for the checks that it never leaks anywhere.
+    std::string SessionTokenForChecks() const {
+        std::lock_guard lock(_session->mutex);
+        return _session->token;
+    }
     // Requests handed to the network so far (tests: "nothing went out").
     int RequestsSent() const { return _requestsSent; }
 

@@ -61,13 +61,14 @@ protected:
         OnlinePlayer::ResetForTests();
     }
 
-    void StartServer(int port = 0) {
+    void StartServer(int port = 0, std::map<std::string, std::string> links = {
+                                       {"wallpapers", "https://example.org/wallpapers"},
+                                       {"soundtrack", "https://example.org/soundtrack"}}) {
         backend::BackendConfig config;
         config.titleId = TitleId;
         config.telemetryKey = TelemetryKey;
         config.platformKey = platform->SigningKey();
-        config.extrasLinks = {{"wallpapers", "https://example.org/wallpapers"},
-                              {"soundtrack", "https://example.org/soundtrack"}};
+        config.extrasLinks = std::move(links);
         config.avatarFolder = testing_support::ContentRoot() + "/Online/Avatars";
         server = std::make_unique<backend::BackendServer>(config);
         std::string error;
@@ -115,6 +116,13 @@ protected:
     }
     bool realTime = false;
     std::chrono::steady_clock::time_point _lastFrame;
+    // Signs in through the platform stand-in (not a device-id player).
+    void SignInOnAndroid() {
+        engine::Application::SetPlatform(engine::Platform::Android);
+        Run(OnlinePlayer::Init());
+        ASSERT_TRUE(OnlinePlayer::IsLoggedIn());
+        ASSERT_FALSE(OnlinePlayer::IsLocalId());
+    }
     // Lets fire-and-forget calls reach the server.
     void Settle(int frames = 60) {
         for (int i = 0; i < frames; ++i) Frame();
