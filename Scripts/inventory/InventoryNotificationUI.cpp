@@ -2,6 +2,7 @@
 
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Inventory/InventorySystem.h"
+#include "Scripts/online/AchievementTracker.h"
 
 TEATIME_COMPONENT(InventoryNotificationUI);
 
@@ -17,7 +18,8 @@ void InventoryNotificationUI::Start() {
     _instance = this;
     engine::InventorySystem& inventory = engine::InventorySystem::Instance();
     engine::Ref<InventoryNotificationUI> self(this);
-    _added = inventory.OnItemAdded().Subscribe([self](const engine::ItemPtr&) {
+    _added = inventory.OnItemAdded().Subscribe([self](const engine::ItemPtr& item) {
+        if (item) AchievementTracker::Report("Inventory", item->Key(), static_cast<std::uint32_t>(item->Quantity()));
         if (self) self->OnInventoryChange.Raise();
     });
     _quantity = inventory.OnQuantityChanged().Subscribe([self](const engine::ItemPtr& item, std::int64_t previous) {
@@ -29,7 +31,9 @@ void InventoryNotificationUI::Start() {
 }
 
 void InventoryNotificationUI::QuantityChanged(const engine::ItemPtr& item, std::int64_t previous) {
-    if (item && item->Quantity() > previous) OnInventoryChange.Raise();
+    if (!item || item->Quantity() <= previous) return;
+    AchievementTracker::Report("Inventory", item->Key(), static_cast<std::uint32_t>(item->Quantity() - previous));
+    OnInventoryChange.Raise();
 }
 
 void InventoryNotificationUI::OnDestroy() {

@@ -3,6 +3,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Dialogue/DialogueManager.h"
+#include "Scripts/online/AchievementTracker.h"
+#include "Scripts/online/OnlinePlayer.h"
 
 TEATIME_COMPONENT(QuestTracker);
 
@@ -34,7 +36,17 @@ void QuestTracker::OnDestroy() {
     }
 }
 
-void QuestTracker::OnQuestStateChange(const std::string&) { OnQuestChange.Raise(); }
+// The backend hears starts and completions, the achievements every other change.
+void QuestTracker::OnQuestStateChange(const std::string& quest) {
+    engine::DialogueManager* manager = engine::DialogueManager::Instance();
+    if (manager && manager->System().Quests().GetQuestState(quest) == engine::QuestState::Active) {
+        OnlinePlayer::LogQuestStart(quest);
+    } else {
+        OnlinePlayer::LogQuestComplete(quest);
+        AchievementTracker::Report("Quest", quest, 1);
+    }
+    OnQuestChange.Raise();
+}
 
 void QuestTracker::OnQuestEntryStateChange(const std::string&) { OnQuestChange.Raise(); }
 
