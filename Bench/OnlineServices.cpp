@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 #include "Scripts/online/CustomLogHandler.h"
 #include "Scripts/online/OnlinePlayer.h"
 #include "Scripts/saving/SaveLoadSystem.h"
+#include "Scripts/saving/SavedSettings.h"
 #include "Scripts/shell/MenuScreen.h"
 #include "Scripts/shell/SceneNames.h"
 
@@ -29,9 +31,23 @@ std::filesystem::path DataFolder(const char* name) {
     return data;
 }
 
+// A player who chose the language at an earlier start: the title comes up
+// without asking for it.
+void ChooseLanguage(const std::filesystem::path& data) {
+    engine::EngineOptions options;
+    options.dataPath = data.string();
+    engine::Engine engine(options);
+    engine.Tasks().Start(SavedSettings::Init());
+    for (int i = 0; i < 100 && !SavedSettings::Initialized(); ++i) engine.Step();
+    SavedSettings::SetString("SetLanguage", "en");
+    engine.Tasks().Start(SavedSettings::SaveAsync());
+    for (int i = 0; i < 100 && SavedSettings::SaveRequired(); ++i) engine.Step();
+}
+
 void RunTitle(benchmark::State& state, bool withBackend) {
     engine::Log::SetDefaultMinimumLevel(engine::LogLevel::Error);
     auto data = DataFolder(withBackend ? "teatime-bench-online-title" : "teatime-bench-offline-title");
+    ChooseLanguage(data);
     for (auto _ : state) {
         engine::EngineOptions options;
         options.dataPath = data.string();
@@ -43,9 +59,13 @@ void RunTitle(benchmark::State& state, bool withBackend) {
         OnlinePlayer::ResetForTests();
         engine.Scenes().LoadSceneAsync(SceneNames::Title);
         MenuScreen* menu = nullptr;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // Frames at real time, as in the window: the sign-in answers in real time.
+        auto last = std::chrono::steady_clock::now();
+        auto deadline = last + std::chrono::seconds(20);
         while (!(menu && menu->ButtonsShown()) && std::chrono::steady_clock::now() < deadline) {
-            engine.Step();
+            auto now = std::chrono::steady_clock::now();
+            engine.Step(std::min(0.1, std::max(1e-4, std::chrono::duration<double>(now - last).count())));
+            last = now;
             if (engine::GameObject* object = engine::GameObject::Find("Menu")) menu = object->GetComponent<MenuScreen>();
         }
         if (!menu || !menu->ButtonsShown()) state.SkipWithError("the title never took input");
