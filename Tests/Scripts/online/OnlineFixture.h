@@ -39,6 +39,9 @@ protected:
         OnlineSettings settings;
         settings.TitleId = TitleId;
         settings.TelemetryKey = TelemetryKey;
+        // Frames here run far faster than real time; a loaded machine must
+        // not make a loopback answer look late. The time-out's own test sets 10.
+        settings.RequestTimeoutSeconds = 60;
         for (int i = 1; i <= 16; ++i) settings.AchievementIds[std::to_string(i)] = "ach" + std::to_string(i);
         OnlineSettings::Set(settings);
         Run(SavedSettings::Init());

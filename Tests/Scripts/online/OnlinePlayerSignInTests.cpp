@@ -98,6 +98,9 @@ TEST_F(Online, WithTheBackendDownOnlyTheSamePlatformAccountGetsItsStoredId) {
 TEST_F(Online, APlatformOrBackendThatNeverAnswersIsGivenUpAfterTheTimeOut) {
     engine::Application::SetPlatform(Platform::Android);
     platform->SetSignInResult(Status::Silent);
+    OnlineSettings settings = OnlineSettings::Get();
+    settings.RequestTimeoutSeconds = 10;
+    OnlineSettings::Set(settings);
     UseRealTime();
     double start = engine::Time::RealtimeSinceStartup();
     Run(OnlinePlayer::Init(), 2000);
