@@ -92,8 +92,9 @@ TEST_F(Online, QuestEventsCarryTheTimeSpentSinceTheirLatestStart) {
     ASSERT_EQ(server->Database().CountRows("events"), 5);
     auto bodies = server->Database().EventBodies(OnlinePlayer::PlayFabId());
     ASSERT_EQ(bodies.size(), 5u);
+    // Fire-and-forget events each travel on their own: the order they land in is not kept.
     std::string started = "quest_started " + nlohmann::json{{"QuestName", "Teashop Job"}}.dump();
-    EXPECT_EQ(bodies[0], started);
+    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), started), 2);
     std::vector<std::int64_t> spent;
     for (auto& body : bodies) {
         if (body.rfind("quest_complete ", 0) == 0) {
