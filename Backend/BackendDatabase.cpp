@@ -80,7 +80,9 @@ bool BackendDatabase::Open(const std::string& path, std::string& error) {
     }
     sqlite3_busy_timeout(_db, 5000);
     return Exec("PRAGMA journal_mode=WAL;"
-                "PRAGMA synchronous=FULL;"
+                // In WAL mode a killed process loses nothing committed; only a
+                // power cut may drop the last commits, never corrupt the file.
+                "PRAGMA synchronous=NORMAL;"
                 "CREATE TABLE IF NOT EXISTS players(id TEXT PRIMARY KEY, identity TEXT UNIQUE NOT NULL, created INTEGER);"
                 "CREATE TABLE IF NOT EXISTS sessions(token TEXT PRIMARY KEY, player TEXT NOT NULL, expires INTEGER);"
                 "CREATE TABLE IF NOT EXISTS codes(nonce TEXT PRIMARY KEY, expires INTEGER);"

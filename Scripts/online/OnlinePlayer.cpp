@@ -13,6 +13,7 @@
 #include "Engine/Online/PlatformGameServices.h"
 #include "Scripts/Utils/Utils.h"
 #include "Scripts/online/OnlineSettings.h"
+#include "Scripts/online/WallClockDelay.h"
 #include "Scripts/saving/SavedSettings.h"
 #include "Scripts/shell/LocalizedText.h"
 #include "Scripts/story/StoryVariables.h"
@@ -25,7 +26,7 @@ namespace {
 
 template <class T>
 engine::Task<> GiveUpAfter(engine::Promise<std::optional<T>> either, double seconds) {
-    co_await engine::DelayRealtime{static_cast<int>(seconds * 1000)};
+    co_await WallClockDelay::Wait(seconds);
     either.TrySetResult(std::nullopt);
 }
 

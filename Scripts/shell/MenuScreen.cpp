@@ -19,6 +19,7 @@
 #include "Scripts/online/CustomLogHandler.h"
 #include "Scripts/online/ExtrasPanel.h"
 #include "Scripts/online/OnlinePlayer.h"
+#include "Scripts/online/WallClockDelay.h"
 #include "Scripts/saving/SaveLoadSystem.h"
 #include "Scripts/saving/SaveSlotUI.h"
 #include "Scripts/saving/SavedSettings.h"
@@ -141,12 +142,12 @@ engine::Task<> MenuScreen::SignIn() {
         done.TrySetResult(true);
     };
     engine::Scheduler::Current().Start(signIn(answered), engine::Ref<engine::Object>(this));
-    engine::Scheduler::Current().AddTimer(engine::Ref<engine::Object>(this), "signIn", SignInTimeoutSeconds, 0,
-                                          [answered]() mutable {
-                                              if (answered.TrySetResult(false)) {
-                                                  Log::Warning("Sign-in did not answer; playing signed out");
-                                              }
-                                          });
+    // On the wall clock: the answers come in real time, however fast frames run.
+    auto giveUp = [](engine::Promise<bool> done) -> engine::Task<> {
+        co_await WallClockDelay::Wait(SignInTimeoutSeconds);
+        if (done.TrySetResult(false)) Log::Warning("Sign-in did not answer; playing signed out");
+    };
+    engine::Scheduler::Current().Start(giveUp(answered), engine::Ref<engine::Object>(this));
     co_await answered;
 }
 
