@@ -28,6 +28,9 @@ struct Record {
 struct Queue {
     std::mutex mutex;
     std::deque<Record> records;
+    // A handler put back after its component ended (by whoever replaced it
+    // and restores what was there) hands records to the engine's own log.
+    bool live = false;
 };
 
 std::shared_ptr<Queue>& SharedQueue() {
@@ -45,6 +48,13 @@ engine::Ref<CustomLogHandler>& InstalledHandler() {
 struct TelemetryForwarder {
     std::shared_ptr<Queue> queue;
     void operator()(const engine::LogEntry& entry) const {
+        {
+            std::lock_guard lock(queue->mutex);
+            if (!queue->live) {
+                engine::Log::DefaultHandler(entry);
+                return;
+            }
+        }
         if (entry.level == engine::LogLevel::Log || entry.level == engine::LogLevel::Warning) return;
         try {
             // Leaves out the log's own frames and this one.
@@ -64,7 +74,9 @@ void CustomLogHandler::Reflect(engine::TypeBuilder&) {}
 
 CustomLogHandler* CustomLogHandler::Installed() { return InstalledHandler().Get(); }
 
-bool CustomLogHandler::IsTestDevice() { return !engine::Log::HandlerIsOfType(typeid(TelemetryForwarder)); }
+bool CustomLogHandler::IsTestDevice() {
+    return !InstalledHandler() || !engine::Log::HandlerIsOfType(typeid(TelemetryForwarder));
+}
 
 void CustomLogHandler::Create() {
     if (InstalledHandler()) return;
@@ -86,6 +98,7 @@ void CustomLogHandler::Awake() {
     {
         std::lock_guard lock(SharedQueue()->mutex);
         SharedQueue()->records.clear();
+        SharedQueue()->live = true;
     }
     engine::Log::SetHandler(TelemetryForwarder{SharedQueue()});
 }
@@ -93,7 +106,12 @@ void CustomLogHandler::Awake() {
 void CustomLogHandler::OnDestroy() {
     if (InstalledHandler().Get() != this) return;
     // The handler's queue outlives it; the engine's own log comes back.
-    if (!IsTestDevice()) engine::Log::SetHandler({});
+    {
+        std::lock_guard lock(SharedQueue()->mutex);
+        SharedQueue()->live = false;
+        SharedQueue()->records.clear();
+    }
+    if (engine::Log::HandlerIsOfType(typeid(TelemetryForwarder))) engine::Log::SetHandler({});
     InstalledHandler() = {};
 }
 

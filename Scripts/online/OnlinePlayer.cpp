@@ -30,18 +30,23 @@ engine::Task<> GiveUpAfter(engine::Promise<std::optional<T>> either, double seco
     either.TrySetResult(std::nullopt);
 }
 
+template <class T>
+engine::Task<> Forward(engine::Promise<T> promise, engine::Promise<std::optional<T>> either) {
+    std::optional<T> value;
+    try {
+        value = co_await promise;
+    } catch (...) {
+    }
+    either.TrySetResult(std::move(value));
+}
+
 // The answer, or none once the time-out has passed: a platform or backend
-// that never answers must not hold the game.
+// that never answers must not hold the game. Both waits are tasks, so that a
+// promise never answered is let go when the engine ends.
 template <class T>
 engine::Task<std::optional<T>> WithTimeout(engine::Promise<T> promise) {
     engine::Promise<std::optional<T>> either;
-    promise.OnCompleted([promise, either]() mutable {
-        try {
-            either.TrySetResult(std::optional<T>(promise.Result()));
-        } catch (...) {
-            either.TrySetResult(std::nullopt);
-        }
-    });
+    engine::Scheduler::Current().Start(Forward<T>(promise, either));
     engine::Scheduler::Current().Start(GiveUpAfter<T>(either, OnlineSettings::Get().RequestTimeoutSeconds));
     co_return co_await either;
 }
@@ -56,15 +61,17 @@ BackendClient::Response OrTimedOut(const std::optional<BackendClient::Response>&
 // The client, when a backend login is live.
 BackendClient* LoggedInClient() { return OnlinePlayer::IsLoggedIn() ? BackendClient::Current() : nullptr; }
 
+engine::Task<> LogAnswer(engine::Promise<BackendClient::Response> answer, std::string what, std::string success) {
+    BackendClient::Response response = co_await answer;
+    if (!response.ok) {
+        Log::Error(what + response.error);
+    } else if (!success.empty()) {
+        Log::Info(success);
+    }
+}
+
 void LogFailure(engine::Promise<BackendClient::Response> answer, std::string what, std::string success = {}) {
-    answer.OnCompleted([answer, what = std::move(what), success = std::move(success)] {
-        const auto& response = answer.Result();
-        if (!response.ok) {
-            Log::Error(what + response.error);
-        } else if (!success.empty()) {
-            Log::Info(success);
-        }
-    });
+    engine::Scheduler::Current().Start(LogAnswer(std::move(answer), std::move(what), std::move(success)));
 }
 
 }  // namespace
