@@ -213,8 +213,7 @@ TEST_F(Title, LoadGameOpensTheSlotWindow) {
 // Signed in, with every call to the platform's saved games failing, the
 // title still comes up, and the phone's cached save offers "Continue".
 TEST_F(Title, TheTitleOpensWithTheSavedGamesServiceDown) {
-    OnlinePlayer::Seams().localId = false;
-    OnlinePlayer::Seams().playerId = "p1";
+    OnlinePlayer::PlayAsForTests(false, "p1");
     engine::Application::SetPlatform(Platform::Android);
     MenuScreen::ResetForTests();
     testing_support::TempFolder root;
@@ -233,5 +232,5 @@ TEST_F(Title, TheTitleOpensWithTheSavedGamesServiceDown) {
     WaitForMenu();
     EXPECT_TRUE(Menu()->ButtonsShown());
     EXPECT_EQ(Menu()->ContinueLabel(), "Continue");
-    OnlinePlayer::Seams() = {};
+    OnlinePlayer::ResetForTests();
 }

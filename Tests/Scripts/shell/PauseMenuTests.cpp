@@ -13,6 +13,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Scripts/saving/SavedSettings.h"
 #include "Scripts/shell/AudioPlay.h"
+#include "Scripts/online/OnlinePlayer.h"
 #include "Scripts/shell/PauseMenuUI.h"
 #include "Scripts/shell/PlayerController.h"
 #include "Scripts/shell/PopupNotify.h"
@@ -242,7 +243,7 @@ TEST_F(PauseMenu, OneKeyRunsAnEntryOnceAndTheReportOffersTheMail) {
     GameObject::Find("PopupNotify")->GetComponent<PopupNotify>()->OnInteract();
     Eng().StepFrames(2);
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[1], PauseMenuUI::MailLink(PauseMenuUI::SupportMailAddress(), "", ""));
+    EXPECT_EQ(opened[1], PauseMenuUI::MailLink(PauseMenuUI::SupportMailAddress(), OnlinePlayer::GetPlayerId(), OnlinePlayer::PlayFabId()));
     EXPECT_TRUE(Menu()) << "the menu stays open under the popup";
 }
 
