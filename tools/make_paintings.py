@@ -195,6 +195,9 @@ STORY_TEXTS = {
                               "Temukan semua referensi dulu.", "Önce tüm kaynakları bul.",
                               "Finde zuerst alle Vorlagen.", "Hitta alla förlagor först.", "先找齐所有参考。"],
     "action_add": ["Hang", "टाँगें", "টাঙাও", "Pasang", "As", "Aufhängen", "Häng upp", "挂上"],
+    # The title of the wall's inventory window, named by its category.
+    "FinishedPainting": ["Finished paintings", "पूरी हुई चित्रकारियाँ", "শেষ হওয়া ছবি", "Lukisan jadi",
+                         "Bitmiş resimler", "Fertige Bilder", "Färdiga målningar", "完成的画"],
 }
 
 

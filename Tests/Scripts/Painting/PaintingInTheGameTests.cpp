@@ -10,6 +10,8 @@
 #include "Scripts/Painting/PaintingReference.h"
 #include "Scripts/Painting/PaintingUI.h"
 #include "Scripts/Painting/PaintingWall.h"
+#include "Scripts/inventory/InventoryUI.h"
+#include "Scripts/inventory/InventoryUIItem.h"
 #include "Scripts/inventory/ItemRecords.h"
 #include "Scripts/shell/TriggerSceneLoader.h"
 #include "Tests/Scripts/shell/InTheGameFixture.h"
@@ -38,6 +40,10 @@ protected:
         object->GetComponent<TriggerSceneLoader>()->Trigger();
         return StepUntil([scene] { return SceneController::IsSceneLoaded(scene) && !Open("LoadingScreen"); }, 5) &&
                StepUntil([] { return PlayerController::Instance()->HandleInputActive(); }, 2);
+    }
+    static InventoryUI* Picker() {
+        GameObject* root = GameObject::Find("InventoryUI");
+        return root ? root->GetComponent<InventoryUI>() : nullptr;
     }
     static size_t Count(const char* key) { return ItemRecords::CountOf(engine::InventorySystem::Instance(), key); }
 };
@@ -71,13 +77,16 @@ TEST_F(PaintingInTheGame, FromTheIdeaToThePaintingOnTheHallsWall) {
     ASSERT_TRUE(Go("ToVirsHouse", "Scenes/VirsHouse"));
     auto* wall = GameObject::Find("PaintingWall")->GetComponent<PaintingWall>();
     wall->OnPlayerInteract();
-    test.engine.StepFrames(3);
-    ASSERT_TRUE(wall->Placing());
+    ASSERT_TRUE(StepUntil([] { return Picker() && !Picker()->Widgets().empty(); }, 2)) << "the inventory window";
+    EXPECT_EQ(Picker()->Widgets().front()->InventoryKey, "lakeSunsetPainting") << "named by its painting";
+    Picture("painting-4-picker.png", 5);
+    Tap("<Keyboard>/e");
+    ASSERT_TRUE(StepUntil([&] { return wall->Placing(); }, 2));
     wall->SetCursorPosition({99, 0, 3.5f});
-    Picture("painting-4-placing.png", 10);
+    Picture("painting-5-placing.png", 10);
     Tap("<Keyboard>/e");
     ASSERT_TRUE(StepUntil([&] { return !wall->Installing() && Count("framedPainting") == 1; }, 8));
-    Picture("painting-5-hung.png", 30);
+    Picture("painting-6-hung.png", 30);
 
     ASSERT_TRUE(Go("ToWorld", "Scenes/World"));
     ASSERT_TRUE(Go("ToVirsHouse", "Scenes/VirsHouse"));
@@ -86,10 +95,10 @@ TEST_F(PaintingInTheGame, FromTheIdeaToThePaintingOnTheHallsWall) {
     GameObject::Find("HallWallArea")->GetComponentsInChildren<FramedPainting>(hung);
     ASSERT_EQ(hung.size(), 1u);
     EXPECT_EQ(hung[0]->GetTransform().Position(), glm::vec3(99, 0, 3.5f)) << "rebuilt at height 0";
-    Picture("painting-6-rebuilt.png", 10);
+    Picture("painting-7-rebuilt.png", 10);
     hung[0]->ShowPainting();
     ASSERT_TRUE(StepUntil([] { return Open("ImageViewer"); }, 1));
-    Picture("painting-7-viewer.png", 5);
+    Picture("painting-8-viewer.png", 5);
     Escape();
     test.engine.StepSeconds(0.5);
     EXPECT_TRUE(PlayerController::Instance()->HandleInputActive());
@@ -108,18 +117,18 @@ TEST_F(PaintingInTheGame, FromTheIdeaToThePaintingOnTheHallsWall) {
     test.engine.StepFrames(3);
     EXPECT_FALSE(easel->GetTransform().Find("sketch-tree")->GetGameObject().ActiveSelf());
     EXPECT_TRUE(easel->GetTransform().Find("sketch-sun")->GetGameObject().ActiveSelf());
-    Picture("painting-8-easel-drawn.png", 20);
+    Picture("painting-9-easel-drawn.png", 20);
     manager->ContinueConversation();
     test.engine.StepSeconds(0.5);
     EXPECT_TRUE(easel->GetTransform().Find("colour-tree")->GetGameObject().ActiveSelf());
     EXPECT_TRUE(easel->GetTransform().Find("colour-sun-alt")->GetGameObject().ActiveSelf());
-    Picture("painting-9-easel-redrawn.png", 60);
+    Picture("painting-10-easel-redrawn.png", 60);
     manager->StopConversation();
 
     PlayerController::AddToInventory("quendorKingPainting", 1);
     PaintingUI::Open("quendorKingPainting");
     ASSERT_TRUE(StepUntil([] { return Open("PaintingGrid"); }, 1));
-    Picture("painting-10-grid.png", 10);
+    Picture("painting-11-grid.png", 10);
 }
 
 }  // namespace

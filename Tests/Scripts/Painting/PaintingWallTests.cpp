@@ -8,8 +8,11 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/Rendering/LineRenderer.h"
+#include "Engine/UI/EventSystem.h"
 #include "Scripts/Painting/FramedPainting.h"
 #include "Scripts/Painting/PaintingWall.h"
+#include "Scripts/inventory/InventoryUI.h"
+#include "Scripts/inventory/InventoryUIItem.h"
 #include "Scripts/inventory/ItemRecords.h"
 #include "Tests/Scripts/Painting/PaintingFixture.h"
 
@@ -18,10 +21,12 @@ namespace {
 using engine::GameObject;
 
 // A hall whose wall area spans x -10..20 and z -5..5, the player at
-// (0, 0, -5), one finished painting in the inventory.
+// (0, 0, -5), one finished painting in the inventory, and the event system
+// the inventory window selects with.
 class WallTest : public painting_tests::PaintingFixture {
 protected:
     WallTest() {
+        GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         GameObject* area = GameObject::Create("WallArea");
         area->SetLayer(engine::LayerMask::NameToLayer("WallArea"));
         area->GetTransform().SetPosition({5, 0, 0});
@@ -44,8 +49,30 @@ protected:
         hall->GetComponentsInChildren<FramedPainting>(out, true);
         return out;
     }
-    void Place() {
+    static InventoryUI* Window() {
+        GameObject* root = GameObject::Find("InventoryUI");
+        return root ? root->GetComponent<InventoryUI>() : nullptr;
+    }
+    // Uses the wall and picks the finished painting in the inventory window
+    // it opens, shown by its painting's name: by the interact key, or by the
+    // window's action button, which acts within the frame.
+    void Choose(bool byKey = true) {
         wall->OnPlayerInteract();
+        for (int i = 0; i < 30 && !(Window() && !Window()->Widgets().empty()); ++i) Frames(1);
+        ASSERT_TRUE(Window());
+        std::vector<InventoryUIItem*> widgets = Window()->Widgets();
+        ASSERT_EQ(widgets.size(), 1u);
+        EXPECT_EQ(widgets[0]->InventoryKey, "quendorKingPainting") << "named by its painting";
+        ASSERT_EQ(Window()->SelectedItem(), widgets[0]);
+        if (byKey) {
+            Tap("<Keyboard>/e");
+        } else {
+            Window()->ButtonClick(Window()->ActionButton.Get());
+        }
+        EXPECT_TRUE(!Window() || Window()->GetGameObject().IsDestroyed()) << "closed on the action";
+    }
+    void Place() {
+        Choose();
         Frames(3);
         ASSERT_TRUE(wall->Placing());
     }
@@ -144,7 +171,7 @@ TEST_F(WallTest, APaintingHungIsRecordedOnceAndRebuiltAtHeightZero) {
 TEST_F(WallTest, EscapeLeavesNoFrameNoRecordAndGivesTheInputBack) {
     for (bool beforeTheFrame : {false, true}) {
         SCOPED_TRACE(beforeTheFrame ? "before the frame arrives" : "while placing");
-        wall->OnPlayerInteract();
+        Choose(!beforeTheFrame);
         if (!beforeTheFrame) Frames(3);
         EXPECT_TRUE(beforeTheFrame ? wall->AwaitingFrame() : wall->Placing());
         wall->OnEscape();

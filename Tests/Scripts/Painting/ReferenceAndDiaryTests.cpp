@@ -4,8 +4,10 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Dialogue/DialogueManager.h"
 #include "Engine/Physics/SphereCollider.h"
+#include "Engine/UI/UIText.h"
 #include "Scripts/Painting/PaintingReference.h"
 #include "Scripts/Painting/PaintingReveal.h"
+#include "Scripts/Utils/TextEffect.h"
 #include "Scripts/inventory/ItemRecords.h"
 #include "Scripts/story/DiaryUI.h"
 #include "Scripts/story/QuestFields.h"
@@ -213,6 +215,14 @@ TEST_F(ReferenceTest, EveryWayOutClosesTheSameAndAFirstPressFinishesTheReveal) {
         DiaryUI* diary = GameObject::Find("Diary")->GetComponent<DiaryUI>();
         EXPECT_EQ(diary->ActionButton->ActiveSelf(), !c.completed);
         Seconds(2);
+        // The found reference's text types from 1.6 s on: the first press
+        // finishes it, the next one leaves.
+        auto* typing = diary->Texts[3]->GetGameObject().GetComponent<TextEffect>();
+        ASSERT_TRUE(typing && typing->IsPlaying());
+        Tap(c.key);
+        EXPECT_FALSE(typing->IsPlaying());
+        ASSERT_TRUE(GameObject::Find("Diary")) << "the first press finishes the typing";
+        EXPECT_EQ(closes, 0);
         sequence = waiting();
         Tap(c.key);
         EXPECT_FALSE(GameObject::Find("Diary"));
