@@ -519,7 +519,9 @@ def conversations(baldev, catalog_keys):
             line(2, REZ, AMMU_ID, T["ofcourse"], [5]),
             line(3, REZ, AMMU_ID, T["tomorrow"]),
             line(4, AMMU_ID, REZ, T["chai"], [2, 3], Sequence="SendMessage(SetFoodRequest, masalaChai)"),
-            line(5, AMMU_ID, REZ, None, [6, 7], Sequence="SendMessage(OfferFood); WaitForMessage(InventoryClosed)"),
+            line(5, AMMU_ID, REZ, None, [8], Sequence="SendMessage(OfferFood); WaitForMessage(InventoryClosed)"),
+            # The answers are weighed on entering a line: this empty one weighs them after the offer.
+            line(8, AMMU_ID, REZ, None, [6, 7]),
             line(6, AMMU_ID, REZ, T["lovely"], condition=TRANSACTION + ' ~= "none"'),
             line(7, AMMU_ID, REZ, T["another"], condition=TRANSACTION + ' == "none"'),
         ]),
