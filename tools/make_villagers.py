@@ -3,7 +3,8 @@
 the bubble, tag, fade and close-up templates they load by address, the
 village-entrance volume that starts Baldev's greeting, the villager manager
 in the base scene, and their actors and conversations in the dialogue
-database (replaced or inserted by id, so a re-run after a merge is safe).
+database (replaced or inserted by id, so a re-run after a merge is safe):
+Baldev's trades, Muthu's gift and Ammu's request and quest among them.
 Run from anywhere: python3 tools/make_villagers.py.
 """
 import json
