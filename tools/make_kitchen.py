@@ -20,6 +20,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_art import OUTLINE, Canvas, rgba, write_atlas  # noqa: E402
 from make_items import (ATLAS, CLAY, CREAM, GOLD, INK, fits, height, image, indent_of, label,  # noqa: E402
                         localised, rect, ui, vertical, write_template)
 
@@ -50,6 +51,10 @@ RECIPES = {
 }
 
 ITEM_TEXTS = {
+    "cookingItem": ["Cooking", "पक रहा है", "রান্না হচ্ছে", "Dimasak", "Pişiyor", "Wird gekocht", "Tillagas", "烹饪中"],
+    "cookingItem_desc": ["Something on the fire.", "आँच पर कुछ पक रहा है।", "আগুনে কিছু রান্না হচ্ছে।",
+                         "Sesuatu di atas api.", "Ateşte bir şey var.", "Etwas auf dem Feuer.", "Något på elden.",
+                         "火上正煮着东西。"],
     "teaLeaves": ["Tea leaves", "चाय की पत्ती", "চা পাতা", "Daun teh", "Çay yaprağı", "Teeblätter", "Teblad", "茶叶"],
     "teaLeaves_desc": ["Dried leaves for a strong brew.", "कड़क चाय के लिए सूखी पत्तियाँ।", "কড়া চায়ের জন্য শুকনো পাতা।",
                        "Daun kering untuk seduhan kental.", "Demli bir çay için kuru yapraklar.",
@@ -350,6 +355,59 @@ def utensil(key, colour, dark):
         ui("steam", "Steam", [rect((0.5, 1), (0.5, 1), (0, 8), (10, 16)), image(dark)], active=True)])
 
 
+WORKSHOP_ART = "Sprites/Workshops.png"
+
+
+def workshop_art():
+    """A potter's wheel, a crafting bench and a shop counter, 24 x 20 each."""
+    sheet = Canvas(72, 20)
+    wheel = Canvas(24, 20)
+    wheel.rect(4, 12, 16, 6, rgba("#6b4a28"))
+    wheel.ellipse(12, 11, 8, 2.5, rgba("#8a5a32"))
+    wheel.ellipse(12, 8, 3.5, 3.5, rgba("#b8673e"))
+    wheel.rect(10, 3, 4, 3, rgba("#b8673e"))
+    bench = Canvas(24, 20)
+    bench.rect(1, 8, 22, 4, rgba("#a0703c"))
+    bench.rect(2, 12, 3, 7, rgba("#6b4a28"))
+    bench.rect(19, 12, 3, 7, rgba("#6b4a28"))
+    bench.rect(6, 5, 8, 3, rgba("#c98a4e"))
+    bench.rect(16, 4, 2, 4, rgba("#5a5a5a"))
+    counter = Canvas(24, 20)
+    counter.rect(1, 8, 22, 11, rgba("#8a5a32"))
+    counter.rect(0, 6, 24, 3, rgba("#c98a4e"))
+    counter.ellipse(6, 4, 3, 2, rgba("#3f8f3a"))
+    counter.ellipse(17, 4, 3, 2, rgba("#d9432f"))
+    counter.rect(10, 11, 4, 5, rgba("#f2c14e"))
+    for index, picture in enumerate((wheel, bench, counter)):
+        picture.outline(OUTLINE)
+        sheet.paste(picture, index * 24, 0)
+    path = str(ROOT / WORKSHOP_ART)
+    sheet.save(path)
+    write_atlas(path, {"pixelsPerUnit": 16, "pivot": [0.5, 0.0], "sprites": [
+        {"name": name, "rect": [index * 24, 0, 24, 20]} for index, name in enumerate(("wheel", "bench", "counter"))]})
+    print("wrote", os.path.normpath(path))
+
+
+def workshop(object_id, name, sprite, position, action, arg=None):
+    """A usable object whose use calls one of its own actions."""
+    call = {"target": {"ref": object_id}, "message": action}
+    if arg is not None:
+        call["arg"] = arg
+    return {"id": object_id, "name": name, "layer": 9, "position": list(position), "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": WORKSHOP_ART + "[" + sprite + "]",
+                                              "sortingOrder": -2 * round(position[2])}},
+        {"type": "SphereCollider", "fields": {"radius": 0.8, "center": [0, 0.5, 0]}},
+        {"type": "DynamicObject", "fields": {"OnPlayerInteracted": [call]}}]}
+
+
+def workshops():
+    return {"name": "Workshops", "children": [
+        workshop("wheel", "PottersWheel", "wheel", (-8, 0, -3), "OpenPotteryShop"),
+        workshop("bench", "CraftingBench", "bench", (-9, 0, 1), "OpenCraftingShop"),
+        workshop("counter", "ShopCounter", "counter", (5, 0, 0), "OpenShop", "GeneralStore"),
+    ]}
+
+
 def write_json(address, data):
     path = ROOT / address
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -379,5 +437,7 @@ if __name__ == "__main__":
     write_template("UI/ShopUI.template", shop_window())
     write_template("UI/ToolShedChoice.template", choice_popup("ToolShedChoice", ["Plant", "Manage", "Close"]))
     write_template("UI/TransactionChoice.template", choice_popup("TransactionChoice", ["Buy", "Sell", "Close"]))
+    workshop_art()
+    write_template("Props/Workshops.template", workshops())
     add_fields("Inventory/InventoryItemsText.asset", ITEM_TEXTS)
     add_fields("Dialogue/Database.json", UI_TEXTS)

@@ -256,6 +256,7 @@ def world():
         # The village music and the notice board, whose popup offers the tea-time prompt.
         {"template": "Props/VillageSquare.template"},
         {"template": "Villagers/VillageEntrance.template"},
+        {"template": "Props/Workshops.template"},
         streamed_ground(),
     ]
     objects += village_pickups()
