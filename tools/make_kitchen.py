@@ -83,6 +83,8 @@ UI_TEXTS = {
     "Buy": ["Buy", "खरीदो", "কেনো", "Beli", "Satın al", "Kaufen", "Köp", "购买"],
     "Sell": ["Sell", "बेचो", "বিক্রি করো", "Jual", "Sat", "Verkaufen", "Sälj", "出售"],
     "Kitchen": ["Kitchen", "रसोई", "রান্নাঘর", "Dapur", "Mutfak", "Küche", "Kök", "厨房"],
+    "Pottery": ["Pottery", "मिट्टी के बर्तन", "মৃৎশিল্প", "Tembikar", "Çömlekçilik", "Töpferei", "Krukmakeri", "陶艺"],
+    "Crafting": ["Crafting", "कारीगरी", "কারুকাজ", "Kerajinan", "El işi", "Werkbank", "Hantverk", "手工"],
     "Cooking": ["Cooking", "पक रहा है", "রান্না হচ্ছে", "Dimasak", "Pişiyor", "Wird gekocht", "Tillagas", "烹饪中"],
 }
 
@@ -187,7 +189,7 @@ def ingredient_row():
                                 dict(label("", 16, INK, 0), fields={**label("", 16, INK, 0)["fields"],
                                                                      "language": "auto"})]),
             ui("frame", "NumberFrame", [rect((1, 0.5), (1, 0.5), (-40, 0), (64, 28)), image(INK)], [
-                ui("number", "Number", [rect((0, 0), (1, 1), (0, 0), (0, 0)), label("0/0", 15, GOLD)])]),
+                ui("number", "Number", [rect((0, 0), (1, 1), (0, 0), (0, 0)), label("0/0", 15, INK)])]),
         ]),
     ])
 
@@ -215,7 +217,7 @@ def progress():
 
 
 def menu_list(list_id):
-    return ui("menuScroll", "Menu", [rect((0, 0.5), (0, 0.5), (250, 0), (480, 560)), image("#ebe0c6"),
+    return ui("menuScroll", "Menu", [rect((0, 0.5), (0, 0.5), (250, -24), (480, 540)), image("#ebe0c6"),
                                      {"type": "RectMask"},
                                      {"type": "ScrollRect", "fields": {"content": {"ref": list_id}, "horizontal": False,
                                                                        "vertical": True}}], [
@@ -225,7 +227,7 @@ def menu_list(list_id):
 
 def detail_panel(extra, button_label):
     """Slides out from behind the menu when something is chosen."""
-    return ui("panel", "Detail", [rect((0, 0.5), (0, 0.5), (10, 0), (470, 560), (0, 0.5)), image("#f8f0dc")], [
+    return ui("panel", "Detail", [rect((0, 0.5), (0, 0.5), (10, -24), (470, 540), (0, 0.5)), image("#f8f0dc")], [
         ui("rows", "Items", [rect((0, 1), (1, 1), (0, -200), (-20, 170), (0.5, 1)), vertical(4)]),
         output_rows(),
         progress(),
@@ -236,7 +238,7 @@ def detail_panel(extra, button_label):
 def stand(index):
     wobble = [curve("", "localEulerAngles.z", [(0, -4), (0.4, 4), (0.8, -4)])]
     return ui("stand" + str(index), "Tandoor" + str(index), [
-        rect((0.5, 0.5), (0.5, 0.5), (-90 + 180 * (index - 1), -20), (120, 90)), image("#86462a"),
+        rect((0.5, 0.5), (0.5, 0.5), (-90 + 180 * (index - 1), -14), (120, 84)), image("#86462a"),
         {"type": "Animator", "fields": {"controller": "Cooking/Tandoor.controller.asset"}}], [
         ui("fire" + str(index), "Fire", [rect((0.5, 0), (0.5, 0), (0, 16), (70, 14)), image("#e8842f")]),
     ]) if wobble else None
@@ -251,12 +253,12 @@ def kitchen_window():
                                  dict(label("", 17, CREAM, 0), fields={**label("", 17, CREAM, 0)["fields"],
                                                                         "language": "auto"})]),
     ], active=False)
-    stove = ui("stove", "Stove", [rect((0, 1), (1, 1), (0, -110), (-20, 190), (0.5, 1)), image("#3a302a"),
+    stove = ui("stove", "Stove", [rect((0, 1), (1, 1), (0, -100), (-20, 160), (0.5, 1)), image("#3a302a"),
                                   {"type": "CanvasGroup"}], [stand(1), stand(2)])
     panel = detail_panel([stove, alert], "<sprite=2> Prepare (0)")
-    panel["children"][0]["components"][0] = rect((0, 1), (1, 1), (0, -310), (-20, 130), (0.5, 1))
-    panel["children"][1]["components"][0] = rect((0, 1), (1, 1), (0, -440), (-20, 56), (0.5, 1))
-    panel["children"][2]["components"][0] = rect((0, 1), (1, 1), (0, -504), (-40, 14), (0.5, 1))
+    panel["children"][0]["components"][0] = rect((0, 1), (1, 1), (0, -270), (-20, 100), (0.5, 1))
+    panel["children"][1]["components"][0] = rect((0, 1), (1, 1), (0, -378), (-20, 56), (0.5, 1))
+    panel["children"][2]["components"][0] = rect((0, 1), (1, 1), (0, -446), (-40, 14), (0.5, 1))
     fields = {"AlertContainer": {"ref": "alert"}, "KitchenContainer": {"ref": "stove"},
               "InventoryContainer": {"ref": "panel"}, "InventoryContainerItems": {"ref": "rows"},
               "MenuContainer": {"ref": "menu"}, "DefaultRecipes": ["masalaChai"]}
@@ -281,7 +283,7 @@ def station_window(name, title, defaults, tool_colour):
     del fields["AlertContainer"]
     window = ui("window", "Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 620)), image(CREAM)], [
         panel, menu_list("menu"),
-        text_node("title", "Title", (250, -30), (400, 36), title, 26, INK, anchor=(0, 1), local=False),
+        text_node("title", "Title", (250, -30), (400, 36), title, 26, INK, anchor=(0, 1), local=True),
         push_button("escape", "Escape", (-70, -30), (120, 40), "escapeLabel", "Close", "#6b5a4e", anchor=(1, 1)),
     ])
     return canvas_root(name, {"type": "PotteryUI", "fields": fields}, [
@@ -432,8 +434,8 @@ if __name__ == "__main__":
     write_template("UI/TeashopMenuEmpty.template", menu_row(empty=True))
     write_template("UI/KitchenIngredient.template", ingredient_row())
     write_template("UI/KitchenMenuUI.template", kitchen_window())
-    write_template("UI/PotteryWorkshopUI.template", station_window("PotteryUI", "", ["clayCup"], "#b8673e"))
-    write_template("UI/CraftingUI.template", station_window("CraftingUI", "", ["woodenSpoon"], "#8a5a32"))
+    write_template("UI/PotteryWorkshopUI.template", station_window("PotteryUI", "Pottery", ["clayCup"], "#b8673e"))
+    write_template("UI/CraftingUI.template", station_window("CraftingUI", "Crafting", ["woodenSpoon"], "#8a5a32"))
     write_template("UI/ShopUI.template", shop_window())
     write_template("UI/ToolShedChoice.template", choice_popup("ToolShedChoice", ["Plant", "Manage", "Close"]))
     write_template("UI/TransactionChoice.template", choice_popup("TransactionChoice", ["Buy", "Sell", "Close"]))

@@ -120,13 +120,10 @@ void PotteryUI::OnItemSelected(InventoryUIItem* item) {
     if (!player || player->InputControlScheme() != Constants::ControlSchemes::Touch) ScrollTo(*item);
     bool chosenBefore = _selectedMenuItem.Get() != nullptr;
     if (engine::RectTransform* panel = InventoryContainer.Get()) {
+        // Out again from behind the menu; the open place, not one caught mid-slide.
         glm::vec2 at = panel->AnchoredPosition();
-        if (chosenBefore) {
-            panel->SetAnchoredPosition({10, at.y});
-            engine::UiTweens::AnchorPos(*panel, at, 0.3).SetEase(engine::Ease::OutBack);
-        } else {
-            engine::UiTweens::AnchorPos(*panel, {506, at.y}, 0.3).SetEase(engine::Ease::OutBack);
-        }
+        if (chosenBefore) panel->SetAnchoredPosition({10, at.y});
+        engine::UiTweens::AnchorPos(*panel, {506, at.y}, 0.3).SetEase(engine::Ease::OutBack);
     }
     ++_selection;
     _productQuantity = -1;

@@ -129,13 +129,10 @@ void ShopUI::OnItemSelected(InventoryUIItem* item) {
     if (!item || item == _selectedMenuItem.Get() || _closing) return;
     if (engine::GameObject* rows = Part("Items")) StationRows::DestroyChildren(rows->GetTransform());
     if (engine::RectTransform* panel = InventoryContainer.Get()) {
+        // Out again from behind the list; the open place, not one caught mid-slide.
         glm::vec2 at = panel->AnchoredPosition();
-        if (_selectedMenuItem) {
-            panel->SetAnchoredPosition({8, at.y});
-            engine::UiTweens::AnchorPos(*panel, at, 0.3).SetEase(engine::Ease::OutBack);
-        } else {
-            engine::UiTweens::AnchorPos(*panel, {416, at.y}, 0.3).SetEase(engine::Ease::OutBack);
-        }
+        if (_selectedMenuItem) panel->SetAnchoredPosition({8, at.y});
+        engine::UiTweens::AnchorPos(*panel, {416, at.y}, 0.3).SetEase(engine::Ease::OutBack);
     }
     _selectedMenuItem = engine::Ref<InventoryUIItem>(item);
     UpdateInventoryCounts();
