@@ -185,6 +185,41 @@ TEST_F(StationWindowTest, CookingTakesTheIngredientsDeliversAndClosingGivesBackW
     EXPECT_EQ(Held("masalaChai"), 2);
 }
 
+// A save made mid-cook, then the game stopped with the window open: the
+// next opening brings the queue back with its time and cooks it out.
+TEST_F(StationWindowTest, AQueueSavedMidCookComesBackWithTheWindowAndFinishes) {
+    ItemTransfer::Give("cookPot", 1);
+    ItemTransfer::Give("teaLeaves", 2);
+    ItemTransfer::Give("milk", 2);
+    ASSERT_NE(OpenKitchen(), nullptr);
+    WaitForCount(Kitchen());
+    Frames(3);
+    Kitchen()->Prepare();
+    Kitchen()->Prepare();
+    Seconds(3);
+    const double remaining = Kitchen()->Queue().Remaining();
+    ASSERT_GT(remaining, 6);
+    const std::string saved = inventory().SerializeToJson().Value();
+    engine::GameObject::Destroy(&Kitchen()->GetGameObject());  // no closing: nothing given back
+    player->DetachInput();
+    player->OnBlockingUIOpened(false);
+    Frames(2);
+    ASSERT_TRUE(inventory().InitializeFromJson(GameCatalog::Load(), saved, "save").Ok());
+    EXPECT_EQ(Held("teaLeaves") + Held("masalaChai"), 0);
+    std::vector<engine::ItemPtr> records;
+    ASSERT_EQ(ItemRecords::List(inventory(), "cookingItem", records), 2u);
+    EXPECT_DOUBLE_EQ(*records[0]->GetNumber("Remaining"), remaining);
+
+    ASSERT_NE(OpenKitchen(), nullptr);
+    EXPECT_EQ(Kitchen()->Queue().Count(), 2u);
+    // Only the frames since the opening have counted.
+    EXPECT_NEAR(Kitchen()->Queue().Remaining(), remaining, 5.0 / 60);
+    EXPECT_EQ(Text(*Kitchen(), "Window/Detail/OutputItems/masalaChai/Number"), "4");
+    Seconds(remaining + 0.1);
+    EXPECT_EQ(Held("masalaChai"), 4);
+    EXPECT_EQ(ItemRecords::List(inventory(), "cookingItem", records), 0u);
+}
+
 // An app pause counts only the frames that run during it.
 TEST_F(StationWindowTest, APauseMovesTheCountdownByTheFramesThatRanAndNoMore) {
     ItemTransfer::Give("cookPot", 1);
