@@ -25,6 +25,7 @@
 #include "Scripts/inventory/ShopUI.h"
 #include "Scripts/inventory/TransactionChoiceUI.h"
 #include "Scripts/shell/SelectableButton.h"
+#include "Scripts/story/DialogueLuaFunctions.h"
 #include "Tests/Scripts/shell/PlayerFixture.h"
 
 namespace {
@@ -114,6 +115,13 @@ TEST_F(StationWindowTest, DefaultsAreMadeByKeyAndTheMenuListsUnlockedDishesThenL
     inventory().InitializeEmpty(GameCatalog::Load());
     ASSERT_NE(OpenKitchen(), nullptr);
     EXPECT_EQ(Rows(Kitchen()->MenuContainer->GetTransform()), Lines({"masalaChai", "unknown"}));
+    // The locked row chooses nothing: nothing to prepare.
+    engine::Transform& list = Kitchen()->MenuContainer->GetTransform();
+    engine::EventSystem::Current()->SetSelectedGameObject(&list.GetChild(list.ChildCount() - 1)->GetGameObject());
+    Frames(2);
+    EXPECT_EQ(Kitchen()->Selected(), nullptr);
+    Kitchen()->Prepare();
+    EXPECT_EQ(Kitchen()->Queue().Count(), 0u);
     // A second visit makes no second default.
     Kitchen()->OnEscape();
     Frames(2);
@@ -386,6 +394,23 @@ TEST_F(ShopWindowTest, AConfirmationMovesItsCostItsItemsAndOneGood) {
     Frames(2);
     EXPECT_EQ(Shop(), nullptr);
     EXPECT_EQ(player->BlockingUiOpenedCount(), 0);
+}
+
+TEST_F(ShopWindowTest, AConversationsLuaOpensTheShopAndTheCraftingStationAMomentLater) {
+    engine::GameObject::Create("Bridge")->AddComponent<DialogueLuaFunctions>();
+    Frames(2);
+    ASSERT_TRUE(manager->System().Lua().Run("OpenShop(\"GeneralStore\")"));
+    Frames(2);
+    EXPECT_EQ(Shop(), nullptr);
+    Seconds(0.4);
+    ASSERT_NE(Shop(), nullptr);
+    Shop()->OnEscape();
+    Frames(2);
+    ASSERT_TRUE(manager->System().Lua().Run("OpenCrafting()"));
+    Seconds(0.4);
+    auto* crafting = Window<PotteryUI>("CraftingUI");
+    ASSERT_NE(crafting, nullptr);
+    EXPECT_EQ(crafting->Station(), "craftingItem");
 }
 
 TEST_F(ShopWindowTest, ANegativePriceIsChargedAndShownAsFree) {
