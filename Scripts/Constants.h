@@ -106,6 +106,8 @@ struct Constants {
         static constexpr const char* Forage = "forageItem";
         static constexpr const char* FinishedPainting = "finishedPainting";
         static constexpr const char* FramedPainting = "framedPainting";
+        // One queued portion at a cooking or crafting station.
+        static constexpr const char* Cooking = "cookingItem";
     };
 
     struct ItemTags {
@@ -163,6 +165,13 @@ struct Constants {
         static constexpr const char* TimesUsed = "TimesUsed";
         static constexpr const char* DockedAt = "DockedAt";
         static constexpr const char* Completed = "Completed";
+        static constexpr const char* Station = "Station";
+        static constexpr const char* UsingItems = "UsingItems";
+        static constexpr const char* Output = "Output";
+        static constexpr const char* Quantity = "Quantity";
+        static constexpr const char* ProcessTime = "ProcessTime";
+        static constexpr const char* Remaining = "Remaining";
+        static constexpr const char* Total = "Total";
 
         static constexpr const char* PatchWater = "WATER";
         static constexpr const char* PatchGrowing = "GROWING";

@@ -302,6 +302,7 @@ def world():
         # The village music and the notice board, whose popup offers the tea-time prompt.
         {"template": "Props/VillageSquare.template"},
         {"template": "Villagers/VillageEntrance.template"},
+        {"template": "Props/Workshops.template"},
         streamed_ground(),
         *to_ending(),
     ]

@@ -120,6 +120,8 @@ void InventoryNotificationUI::InternalItemAdded(const engine::ItemPtr& item) {
         if (engine::GameObject* kitchen = engine::GameObject::FindWithTag(KitchenTag)) kitchen->SendMessage(ShowCookpot);
     } else if (key == Constants::ItemKeys::CoracleBoat) {
         if (engine::GameObject* dock = engine::GameObject::FindWithTag(DockTag)) dock->SendMessage(AcquiredBoat);
+    } else if (key == Constants::ItemRecordKinds::Cooking) {
+        // A queued portion is work in progress, not something the player got.
     } else {
         AchievementTracker::Report(InventoryCategory, key, 1);
     }

@@ -82,6 +82,20 @@ size_t ItemUnlocks::CreateDefaults(engine::InventorySystem& inventory, std::stri
     return made;
 }
 
+size_t ItemUnlocks::EnsureDefaults(engine::InventorySystem& inventory, std::string_view recordKind,
+                                   const std::vector<std::string>& keys) {
+    size_t made = 0;
+    std::string property = KeyProperty(recordKind);
+    for (const std::string& key : keys) {
+        if (!property.empty() && ItemRecords::Find(inventory, recordKind, property, key)) continue;
+        if (Acceptable(inventory, key, recordKind) &&
+            inventory.CreateItem(recordKind, {{property, key}, {Mutable::Default, true}})) {
+            ++made;
+        }
+    }
+    return made;
+}
+
 std::vector<std::string> ItemUnlocks::UnlockedKeys(const engine::InventorySystem& inventory,
                                                    std::string_view recordKind) {
     std::vector<std::string> keys;

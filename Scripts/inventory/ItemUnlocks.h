@@ -31,6 +31,12 @@ public:
     static size_t CreateDefaults(engine::InventorySystem& inventory, std::string_view recordKind,
                                  const std::vector<std::string>& keys);
 
+    // A default record for each of `keys` that has no record of the kind
+    // yet: however many were unlocked before, every default ends up listed.
+    // The number made.
+    static size_t EnsureDefaults(engine::InventorySystem& inventory, std::string_view recordKind,
+                                 const std::vector<std::string>& keys);
+
     // Every unlocked key once, in record order: a key recorded twice (a
     // default that was also unlocked earlier) still shows once in a menu.
     static std::vector<std::string> UnlockedKeys(const engine::InventorySystem& inventory, std::string_view recordKind);

@@ -14,7 +14,7 @@
 #include "Scripts/activities/CustomerBehaviour.h"
 #include "Scripts/inventory/ItemTexts.h"
 #include "Scripts/inventory/ItemUnlocks.h"
-#include "Scripts/inventory/PotteryUI.h"
+#include "Scripts/activities/PotteryUI.h"
 #include "Scripts/inventory/ShopUI.h"
 #include "Scripts/shell/SceneNames.h"
 #include "Scripts/shell/TimeController.h"
