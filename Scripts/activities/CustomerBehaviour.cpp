@@ -32,6 +32,7 @@
 #include "Scripts/inventory/ItemStatics.h"
 #include "Scripts/online/AchievementTracker.h"
 #include "Scripts/shell/AudioPlay.h"
+#include "Scripts/shell/LocalizedText.h"
 #include "Scripts/shell/PlayerController.h"
 #include "Scripts/shell/SettingsWindow.h"
 #include "Scripts/shell/TimeController.h"
@@ -69,11 +70,6 @@ void UseCamera(engine::GameObject& object, engine::Camera* camera) {
 std::string CurrentLanguage() {
     engine::DialogueManager* manager = engine::DialogueManager::Instance();
     return manager ? manager->System().Localization().Language() : std::string("en");
-}
-
-std::string Localized(const std::string& key) {
-    engine::DialogueManager* manager = engine::DialogueManager::Instance();
-    return manager ? manager->GetLocalizedText(key) : key;
 }
 
 engine::InventorySystem& Inventory() { return engine::InventorySystem::Instance(); }
@@ -353,7 +349,7 @@ void CustomerBehaviour::OfferFood(const std::string& category) {
     ClickContinue::InputEnabled = false;
     engine::Ref<CustomerBehaviour> self(this);
     InventoryUI::OpenForAction(
-        shown, Localized(OfferAction),
+        shown, LocalizedText::Get(OfferAction),
         [self](InventoryUIItem* item) {
             if (self) self->SellOffered(item);
         },

@@ -31,6 +31,7 @@
 #include "Scripts/inventory/ItemStatics.h"
 #include "Scripts/shell/AudioPlay.h"
 #include "Scripts/shell/PlayerCam.h"
+#include "Scripts/shell/LocalizedText.h"
 #include "Scripts/shell/PlayerController.h"
 #include "Scripts/shell/TimeController.h"
 
@@ -42,11 +43,6 @@ constexpr const char* Category = "Furniture";
 constexpr const char* InstallAction = "action_install";
 constexpr const char* ItemKeyProperty = "ItemKey";
 constexpr const char* TouchScheme = "Touch";
-
-std::string Localized(const std::string& key) {
-    engine::DialogueManager* manager = engine::DialogueManager::Instance();
-    return manager ? manager->GetLocalizedText(key) : key;
-}
 
 std::string TemplateOf(const std::string& key, std::string& why) {
     const engine::ItemCatalog* catalog = engine::InventorySystem::Instance().Catalog();
@@ -176,7 +172,7 @@ void TeashopSetup::OnPlayerInteract() {
     Outline(false);
     engine::Ref<TeashopSetup> self(this);
     InventoryUI::OpenForAction(
-        Category, Category, Localized(InstallAction),
+        Category, Category, LocalizedText::Get(InstallAction),
         [self](InventoryUIItem* item) {
             if (self) self->SetupItem(item);
         },
