@@ -309,10 +309,11 @@ def floor_nodes(prefix):
 
 
 def evening_scene():
-    ground_columns, ground_rows = 21, 17
+    # Wide enough that the camera never sees past it.
+    ground_columns, ground_rows = 61, 51
     heights = [0.0] * (ground_columns * ground_rows)
     objects = [
-        {"id": "ground", "name": "Terrain", "layer": 12, "position": [19, 0, -2], "components": [
+        {"id": "ground", "name": "Terrain", "layer": 12, "position": [0, 0, -25], "components": [
             {"type": "Terrain", "fields": {"columns": ground_columns, "rows": ground_rows, "cellSize": [1, 1],
                                            "heights": heights, "texture": "Sprites/Tiles/NightGrass.png",
                                            "textures": ["Sprites/Tiles/NightGrass.png"],
@@ -359,6 +360,8 @@ T = {
              "Bir masala çay lütfen.", "Einen Masala-Chai, bitte.", "En masala chai, tack.", "请来一杯玛萨拉茶。"],
     "soup": ["A tomato soup, please.", "एक टमाटर सूप, कृपया।", "একটা টমেটো স্যুপ, দয়া করে।", "Satu sup tomat, ya.",
              "Bir domates çorbası lütfen.", "Eine Tomatensuppe, bitte.", "En tomatsoppa, tack.", "请来一碗番茄汤。"],
+    "what": ["What would you like?", "आप क्या लेंगे?", "আপনি কী নেবেন?", "Mau pesan apa?", "Ne istersiniz?",
+             "Was möchtest du?", "Vad vill du ha?", "你想要点什么？"],
     "any": ["Surprise me!", "मुझे हैरान कर दो!", "আমাকে চমকে দাও!", "Kejutkan aku!", "Beni şaşırt!", "Überrasch mich!",
             "Överraska mig!", "给我个惊喜吧！"],
     "look": ["Let me see what I have.", "देखता हूँ मेरे पास क्या है।", "দেখি আমার কাছে কী আছে।", "Coba kulihat apa yang kupunya.",
@@ -416,20 +419,24 @@ def line(entry_id, speaker, listener, words, links=(), **extra):
 
 MATCH = 'Variable["NPCTransactionItem"] == GetSpeakerFoodRequest()'
 NONE = 'Variable["NPCTransactionItem"] == "none"'
-OFFER = "SendMessage(OfferFood, CategoryFood); WaitForMessage(InventoryClosed)"
+OFFER = "SendMessage(OfferFood, CategoryFood, listener); WaitForMessage(InventoryClosed)"
 
 
 def guest_conversation(g, conv_id):
     me = g["id"]
     return {"id": conv_id, "title": g["name"], "actor": REZ, "conversant": me, "fields": {}, "entries": [
         {"id": 0, "speaker": me, "listener": REZ, "fields": {"Title": "START"}, "links": [1, 7, 8], "root": True},
-        line(1, me, REZ, T["hungry"], [2, 9, 10], condition="CanServeFood() and not IsSpeakerTimerRunning()",
+        line(1, me, REZ, T["hungry"], [11], condition="CanServeFood() and not IsSpeakerTimerRunning()",
              Sequence="SendMessage(CreateFoodRequest); SendMessage(ChangePose, Wave)"),
+        # The guest's wish is chosen after her first line has asked for a new request.
+        line(11, REZ, me, T["what"], [2, 9, 10]),
         line(2, me, REZ, T["chai"], [3], condition='GetSpeakerFoodRequest() == "masalaChai"'),
         line(9, me, REZ, T["soup"], [3], condition='GetSpeakerFoodRequest() == "tomatoSoup"'),
         line(10, me, REZ, T["any"], [3],
              condition='GetSpeakerFoodRequest() ~= "masalaChai" and GetSpeakerFoodRequest() ~= "tomatoSoup"'),
-        line(3, REZ, me, T["look"], [4, 5, 6], Sequence=OFFER),
+        line(3, REZ, me, T["look"], [12], Sequence=OFFER),
+        # What was offered is known only once the window has closed.
+        line(12, me, REZ, None, [4, 5, 6], Sequence="None()"),
         line(4, me, REZ, T["pays"], [], condition=MATCH,
              Sequence="SendMessage(FoodServed); SendMessage(GiveMoney, 8); SendMessage(ChangePose, Happy)"),
         line(5, me, REZ, T["wrong"], [], condition="not (%s) and not (%s)" % (MATCH, NONE),

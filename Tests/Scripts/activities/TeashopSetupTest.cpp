@@ -50,8 +50,9 @@ TEST_F(InstallMode, AFreeSpotPlacesABlockedOneKeepsSteeringAndOffTheFloorCancels
     Frames(2);
     EXPECT_EQ(area->Cursor().CollisionHitsCount(), 1) << "four floor hits, only its own collider";
     EXPECT_EQ(GhostTint(), area->ValidColor);
+    Picture("teashop_ghost_valid.png", 40);
     area->OnInteract();
-    Picture("teashop_placed.png", 4);
+    Picture("teashop_placed.png", 20);
     EXPECT_EQ(Owned("woodenChair"), 2);
     Seconds(1.2);
     ExpectIdle("after placing");
@@ -62,7 +63,7 @@ TEST_F(InstallMode, AFreeSpotPlacesABlockedOneKeepsSteeringAndOffTheFloorCancels
     Frames(2);
     EXPECT_EQ(area->Cursor().CollisionHitsCount(), 2);
     EXPECT_EQ(GhostTint(), area->InvalidColor);
-    Picture("teashop_blocked.png", 2);
+    Picture("teashop_ghost_blocked.png", 40);
     area->OnInteract();
     EXPECT_TRUE(area->Placing());
     // Keys steer it clear (15 units a second), and "Interact" places it 0.02 s later.
