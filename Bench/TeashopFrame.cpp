@@ -81,16 +81,23 @@ void TeashopFrame(benchmark::State& state, Layout layout) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         engine.Step();
-        worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        worst = std::max(worst,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["guests"] = static_cast<double>(guests.size());
     state.counters["worst_ms"] = worst;
     state.counters["talking"] = engine::DialogueManager::Instance()->IsConversationActive() ? 1 : 0;
 }
 
-void BM_TeashopFrameNoFurniture(benchmark::State& state) { TeashopFrame(state, Layout::None); }
-void BM_TeashopFrameDemoLayout(benchmark::State& state) { TeashopFrame(state, Layout::Demo); }
-void BM_TeashopFramePackedFloor(benchmark::State& state) { TeashopFrame(state, Layout::Packed); }
+void BM_TeashopFrameNoFurniture(benchmark::State& state) {
+    TeashopFrame(state, Layout::None);
+}
+void BM_TeashopFrameDemoLayout(benchmark::State& state) {
+    TeashopFrame(state, Layout::Demo);
+}
+void BM_TeashopFramePackedFloor(benchmark::State& state) {
+    TeashopFrame(state, Layout::Packed);
+}
 
 BENCHMARK(BM_TeashopFrameNoFurniture)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TeashopFrameDemoLayout)->Unit(benchmark::kMicrosecond);

@@ -72,7 +72,9 @@ std::string CurrentLanguage() {
     return manager ? manager->System().Localization().Language() : std::string("en");
 }
 
-engine::InventorySystem& Inventory() { return engine::InventorySystem::Instance(); }
+engine::InventorySystem& Inventory() {
+    return engine::InventorySystem::Instance();
+}
 
 }  // namespace
 
@@ -165,7 +167,9 @@ void CustomerBehaviour::OnPlayerExit() {
     if (auto* outline = GetGameObject().GetComponent<SpriteShaderProperties>()) outline->DisableOutline();
 }
 
-void CustomerBehaviour::OnPlayerInteract() { StartConversation({}); }
+void CustomerBehaviour::OnPlayerInteract() {
+    StartConversation({});
+}
 
 // Conversations -----------------------------------------------------------
 
@@ -179,7 +183,8 @@ void CustomerBehaviour::StartConversation(const std::string& title) {
 
 engine::Task<> CustomerBehaviour::OpenBubble(std::string title) {
     engine::Ref<CustomerBehaviour> self(this);
-    engine::Ref<engine::GameObject> bubble = co_await engine::AssetLoader::Current().InstantiateAsync(SpeechBubbleAddress);
+    engine::Ref<engine::GameObject> bubble =
+        co_await engine::AssetLoader::Current().InstantiateAsync(SpeechBubbleAddress);
     if (!self) {
         if (bubble) engine::GameObject::Destroy(bubble);
         co_return;
@@ -286,7 +291,9 @@ void CustomerBehaviour::OnConversationEnd() {
 
 // Sequence methods -------------------------------------------------------
 
-void CustomerBehaviour::ChangePose(const std::string& pose) { PlayPose(pose); }
+void CustomerBehaviour::ChangePose(const std::string& pose) {
+    PlayPose(pose);
+}
 
 void CustomerBehaviour::ShowAlert(const std::string& text) {
     if (engine::DialogueManager* manager = engine::DialogueManager::Instance()) manager->ShowAlert(text, AlertSeconds);
@@ -384,8 +391,7 @@ void CustomerBehaviour::OfferClosed() {
     Timer::Set(this, ContinueAgainDelay)->OnEnd([self] {
         if (!self) return;
         if (self->_player && self->_continue) {
-            self->_player->AttachInput(
-                engine::InputActionHandler(self->_continue.Get(), &ClickContinue::InputHandler));
+            self->_player->AttachInput(engine::InputActionHandler(self->_continue.Get(), &ClickContinue::InputHandler));
         }
         self->SendInventoryClosed();
     });
@@ -437,8 +443,8 @@ void CustomerBehaviour::FoodServed() {
 engine::RendererComponent* CustomerBehaviour::InitRenderer() {
     auto* renderer = GetGameObject().GetComponent<engine::SpriteRenderer>();
     if (renderer) {
-        _sortOrderOffset = renderer->SortingOrder() -
-                           PlayerController::DepthSortingOrder(GetGameObject().GetTransform().Position().z);
+        _sortOrderOffset =
+            renderer->SortingOrder() - PlayerController::DepthSortingOrder(GetGameObject().GetTransform().Position().z);
     }
     return renderer;
 }

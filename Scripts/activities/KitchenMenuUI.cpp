@@ -11,4 +11,6 @@ void KitchenMenuUI::Open() {
     engine::Log::Info("KitchenMenuUI: the kitchen menu is not in the game yet");
 }
 
-int KitchenMenuUI::OpenCount() { return openCount; }
+int KitchenMenuUI::OpenCount() {
+    return openCount;
+}

@@ -44,15 +44,19 @@ void PlacementCursor::OnPoint(glm::vec2 screen, const engine::Camera& camera) {
 PlacementCursor::Command PlacementCursor::Handle(const engine::InputActionContext& context,
                                                  const engine::Camera* camera, bool touchScheme) {
     const std::string& action = context.actionName;
+    // The first touch can come before the player's scheme has switched to
+    // "Touch"; the finger's own control says so at once.
+    const bool touch = touchScheme || context.controlPath.rfind("/Touchscreen", 0) == 0;
     if (action == "Press") {
         if (context.Canceled()) {
-            OnPress(true, touchScheme);
+            OnPress(true, touch);
         } else if (context.Started() || context.Performed()) {
-            OnPress(false, touchScheme);
+            OnPress(false, touch);
         } else {
-            _touchControl = touchScheme;
+            _touchControl = touch;
         }
     } else if (action == "Point") {
+        if (touch) _touchControl = true;
         if (camera != nullptr) OnPoint(context.ReadVector2(), *camera);
     } else if (action == "Move") {
         OnMove(context.ReadVector2());

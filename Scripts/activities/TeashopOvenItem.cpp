@@ -86,9 +86,15 @@ void TeashopOvenItem::Outline(bool on) {
     }
 }
 
-void TeashopOvenItem::OnPlayerEnter() { Outline(true); }
-void TeashopOvenItem::OnPlayerExit() { Outline(false); }
-void TeashopOvenItem::OnPlayerInteract() { Gate(); }
+void TeashopOvenItem::OnPlayerEnter() {
+    Outline(true);
+}
+void TeashopOvenItem::OnPlayerExit() {
+    Outline(false);
+}
+void TeashopOvenItem::OnPlayerInteract() {
+    Gate();
+}
 
 void TeashopOvenItem::ShowCookpot() {
     if (CookPot) CookPot->SetActive(true);

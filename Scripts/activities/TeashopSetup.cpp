@@ -82,7 +82,9 @@ bool TeashopSetup::InEveningScene() const {
     return scene && EndsWithName(scene->Name(), EveningScene);
 }
 
-engine::Transform* TeashopSetup::Items() const { return GetGameObject().GetTransform().Find(ItemsName); }
+engine::Transform* TeashopSetup::Items() const {
+    return GetGameObject().GetTransform().Find(ItemsName);
+}
 
 bool TeashopSetup::Placing() const {
     return _loading || (_placingTween.IsActive() && _placingTween.IsPlaying());
@@ -90,7 +92,9 @@ bool TeashopSetup::Placing() const {
 
 // Rebuild -------------------------------------------------------------------
 
-void TeashopSetup::Start() { StartTask(Rebuild()); }
+void TeashopSetup::Start() {
+    StartTask(Rebuild());
+}
 
 engine::Task<> TeashopSetup::Rebuild() {
     engine::Ref<TeashopSetup> self(this);
@@ -171,12 +175,11 @@ void TeashopSetup::OnPlayerInteract() {
     if (InEveningScene()) return;
     Outline(false);
     engine::Ref<TeashopSetup> self(this);
-    InventoryUI::OpenForAction(
-        Category, Category, LocalizedText::Get(InstallAction),
-        [self](InventoryUIItem* item) {
-            if (self) self->SetupItem(item);
-        },
-        true, {});
+    InventoryUI::OpenForAction(Category, Category, LocalizedText::Get(InstallAction),
+                               [self](InventoryUIItem* item) {
+                                   if (self) self->SetupItem(item);
+                               },
+                               true, {});
 }
 
 void TeashopSetup::SetOwnCollidersEnabled(bool enabled) {
@@ -268,7 +271,9 @@ void TeashopSetup::PlacementStep() {
     }
 }
 
-void TeashopSetup::Update() { _cursor.Steer(engine::Time::DeltaTime()); }
+void TeashopSetup::Update() {
+    _cursor.Steer(engine::Time::DeltaTime());
+}
 
 void TeashopSetup::HandleInputAction(const engine::InputActionContext& context) {
     PlayerController* player = PlayerController::Instance();

@@ -27,7 +27,9 @@ void DynamicObject::OnPlayerEnter() {
     if (!ConditionOnTrigger || ConditionHolds()) OnPlayerTrigger.Invoke();
 }
 
-void DynamicObject::OnPlayerExit() { OnPlayerTriggerExit.Invoke(); }
+void DynamicObject::OnPlayerExit() {
+    OnPlayerTriggerExit.Invoke();
+}
 
 void DynamicObject::OnPlayerInteract() {
     if (ConditionHolds()) {

@@ -3,6 +3,7 @@
 #include "Engine/Assets/AssetLoader.h"
 #include "Scripts/inventory/InventoryUI.h"
 #include "Engine/Rendering/SpriteRenderer.h"
+#include "Engine/UI/UIText.h"
 #include "Scripts/activities/CustomerBehaviour.h"
 #include "Scripts/story/StoryVariables.h"
 #include "Tests/Scripts/activities/TeashopFixture.h"
@@ -15,7 +16,8 @@ class Customer : public TeashopInTheGame {
 protected:
     void SetUp() override {
         TeashopInTheGame::SetUp();
-        engine::GameObject* chair = engine::AssetLoader::Current().InstantiateNow("Teashop/Furniture/WoodenChair.template");
+        engine::GameObject* chair =
+            engine::AssetLoader::Current().InstantiateNow("Teashop/Furniture/WoodenChair.template");
         ASSERT_NE(chair, nullptr);
         chair->GetTransform().SetPosition({27, 0, 6});
         engine::Transform* seat = chair->GetComponent<TeashopFurniture>()->Seats[0]->GetTransform().Find("Meera");
@@ -138,6 +140,12 @@ TEST_F(Customer, TheConversationTakesAndGivesBackOnceEvenWhenStartedTwice) {
     PlayerController::AddToInventory("masalaChai", 1);
     Inventory().SetBalance(0);
     const int blocking = player->BlockingUiOpenedCount();
+    guest->OnPlayerEnter();
+    ASSERT_TRUE(StepUntil([&] { return guest->GetTransform().Find("Nametag") != nullptr; }, 2));
+    auto* tag = guest->GetTransform().Find("Nametag")->GetGameObject().GetComponentInChildren<engine::UIText>(true);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->Text(), "Meera");
+    Picture("teashop_guest_near.png", 10);
     guest->OnPlayerInteract();
     guest->OnPlayerInteract();
     EXPECT_TRUE(guest->StartingConversation());

@@ -65,7 +65,9 @@ protected:
     }
     PlayerCam* Cam() const { return player->PlayerCam(); }
     void Frames(int n) { test.engine.StepFrames(n); }
-    void Seconds(double seconds) { StepUntil([] { return false; }, seconds); }
+    void Seconds(double seconds) {
+        StepUntil([] { return false; }, seconds);
+    }
 
     testing_support::LogCapture log;
     PlayerController* player = nullptr;

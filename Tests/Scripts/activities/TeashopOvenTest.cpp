@@ -38,10 +38,10 @@ TEST_F(Oven, TheGateLeadsToTheEveningOnlyAtTeaTimeOnceTheQuestIsDone) {
         Gate expected;
     };
     const float teaTime = clock->TeaTime;
-    for (Case c : {Case{QuestState::Unassigned, teaTime, Gate::Refused}, Case{QuestState::Failure, teaTime, Gate::Refused},
-                   Case{QuestState::Active, 0.3f, Gate::Kitchen}, Case{QuestState::Active, teaTime, Gate::Kitchen},
-                   Case{QuestState::Success, 0.3f, Gate::Kitchen}, Case{QuestState::Success, 1.0f, Gate::Kitchen},
-                   Case{QuestState::Success, 1.2f, Gate::Kitchen}}) {
+    for (Case c : {Case{QuestState::Unassigned, teaTime, Gate::Refused},
+                   Case{QuestState::Failure, teaTime, Gate::Refused}, Case{QuestState::Active, 0.3f, Gate::Kitchen},
+                   Case{QuestState::Active, teaTime, Gate::Kitchen}, Case{QuestState::Success, 0.3f, Gate::Kitchen},
+                   Case{QuestState::Success, 1.0f, Gate::Kitchen}, Case{QuestState::Success, 1.2f, Gate::Kitchen}}) {
         SetQuest(c.quest);
         clock->TimeOfDay = c.timeOfDay;
         const int kitchen = KitchenMenuUI::OpenCount();
@@ -78,9 +78,12 @@ TEST_F(Oven, TheEveningTeashopSeatsOneGuestAPlaceAndItsOvenOpensTheKitchen) {
     clock->TimeOfDay = 0.99f;
     engine::Random::InitState(11);
     ASSERT_EQ(FindOven()->Gate(), Gate::EveningTeashop);
-    ASSERT_TRUE(StepUntil([] { return SceneNames::IsLoaded("Scenes/World_EveningTeashop") && Area() &&
-                                      Area()->Rebuilt() && Area()->PendingPieces() == 0; },
-                          6));
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return SceneNames::IsLoaded("Scenes/World_EveningTeashop") && Area() && Area()->Rebuilt() &&
+                   Area()->PendingPieces() == 0;
+        },
+        6));
     Frames(3);
     EXPECT_FALSE(SceneNames::IsLoaded("Scenes/World"));
     EXPECT_FLOAT_EQ(static_cast<float>(StoryVariables().TimeOfDay()), 0.7f);
@@ -116,8 +119,8 @@ TEST_F(Oven, TheEveningTeashopSeatsOneGuestAPlaceAndItsOvenOpensTheKitchen) {
     Frames(30);
     int eveningScenes = 0;
     for (int i = 0; i < engine::SceneManager::Current().SceneCount(); ++i) {
-        eveningScenes += engine::SceneManager::Current().GetSceneAt(i)->Name().find("World_EveningTeashop") !=
-                         std::string::npos;
+        eveningScenes +=
+            engine::SceneManager::Current().GetSceneAt(i)->Name().find("World_EveningTeashop") != std::string::npos;
     }
     EXPECT_EQ(eveningScenes, 1);
 

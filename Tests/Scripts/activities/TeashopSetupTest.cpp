@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Assets/AssetLoader.h"
+#include "Engine/Core/ProjectSettings.h"
+#include "Engine/Physics/SphereCollider.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Material.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Scripts/activities/TeashopFurniture.h"
@@ -129,6 +132,66 @@ TEST_F(InstallMode, AFreeSpotPlacesABlockedOneKeepsSteeringAndOffTheFloorCancels
     CollectLandedPickup();
     EXPECT_EQ(Owned("woodenChair"), 2);
     EXPECT_EQ(Records().size(), 1u);
+}
+
+// A pad's stick steers the ghost too, and a finger drags it without making
+// it jump under the finger; dragged off the floor it turns invalid.
+TEST_F(InstallMode, AStickAndAFingerSteerTheGhost) {
+    TeashopSetup* area = Area();
+    PlayerController::AddToInventory("woodenChair", 1);
+    script.Disconnect(engine::InputDeviceKind::Mouse);  // a phone's pad or finger, no pointer to warp
+    ASSERT_NE(StartChair(), nullptr);
+    area->Cursor().SetPosition({28, 0, 6});
+    script.Set("<Gamepad>/leftStick", glm::vec2(0, 1));
+    Frames(12);
+    script.Set("<Gamepad>/leftStick", glm::vec2(0, 0));
+    Frames(2);
+    EXPECT_NEAR(area->Cursor().Position().z, 6 + 15.0f * 12 / 60, 0.6f);
+    EXPECT_NEAR(area->Cursor().Position().x, 28, 1e-3f);
+    EXPECT_EQ(GhostTint(), area->ValidColor);
+
+    Seconds(1);  // the camera has arrived over the floor
+    // A touch is also a "Tap", which would place the piece at once on a free
+    // spot: the drag starts on a blocked one.
+    engine::GameObject* stool = engine::GameObject::Create("Stool");
+    stool->SetLayer(engine::LayerMask::NameToLayer("Pickable"));
+    stool->GetTransform().SetPosition(area->Cursor().Position() + glm::vec3(0.5f, 0, 0));
+    stool->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    Frames(2);
+    ASSERT_EQ(area->Cursor().CollisionHitsCount(), 2);
+    const glm::vec3 before = area->Cursor().Position();
+    engine::Camera* camera = engine::Camera::Main();
+    const float depth = camera->GetTransform().Position().y;
+    const glm::vec2 from(200, 200);
+    script.BeginTouch(from);
+    Frames(3);
+    EXPECT_EQ(player->InputControlScheme(), "Touch");
+    EXPECT_LT(glm::distance(area->Cursor().Position(), before), 1e-3f) << "the ghost keeps its distance to the finger";
+    const glm::vec2 to(520, 200);
+    // Slower than a tap, which would place the piece.
+    for (int step = 1; step <= 8; ++step) {
+        script.MoveTouch(from + (to - from) * (step / 8.0f));
+        Frames(4);
+    }
+    Frames(2);
+    const glm::vec3 moved =
+        camera->ScreenToWorldPoint({to.x, to.y, depth}) - camera->ScreenToWorldPoint({from.x, from.y, depth});
+    EXPECT_NEAR(area->Cursor().Position().x - before.x, moved.x, 0.05f);
+    EXPECT_NEAR(area->Cursor().Position().z - before.z, moved.z, 0.05f);
+    EXPECT_EQ(GhostTint(), area->InvalidColor) << "dragged past the floor's edge";
+    Picture("teashop_ghost_off_floor.png", 4);
+    script.EndTouch();
+    Frames(4);
+    EXPECT_TRUE(area->Cursor().PointerUp());
+    EXPECT_NE(area->Ghost(), nullptr) << "lifting the finger does nothing more";
+    // Another touch there is a tap off the floor: install mode ends, the item stays.
+    script.BeginTouch(to);
+    Frames(4);
+    script.EndTouch();
+    Frames(2);
+    EXPECT_EQ(area->Ghost(), nullptr);
+    EXPECT_FALSE(area->Placing());
+    EXPECT_EQ(Owned("woodenChair"), 1);
 }
 
 // Escape while placing and Escape while the ghost still loads both give
