@@ -17,7 +17,7 @@ from make_settings_ui import ACTIONS, INK, PAPER, click_sound, image, node, rect
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Content")
 LANGS = ["en", "hi", "bn", "id", "tr", "de", "sv", "zh-Hans"]
 BED_ACTOR = 90
-BED_CONVERSATION = 90
+BED_CONVERSATION = 150
 BUTTON = "#8A5A32"
 LINK_BUTTON = "#5A7A8A"
 

@@ -309,7 +309,14 @@ def world():
     objects += village_pickups()
     objects += effects_showcase()
     objects += make_paintings.world_objects()
+    objects += teashop()
     return {"objects": objects}
+
+
+def teashop():
+    """The daytime teashop: its floor, the area that furnishes it and the oven (tools/make_teashop.py)."""
+    from make_teashop import floor_nodes
+    return floor_nodes("day") + [{"template": "Teashop/TeashopArea.template"}, {"template": "Teashop/Oven.template"}]
 
 
 def virs_house():
