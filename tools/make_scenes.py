@@ -12,6 +12,7 @@ import json
 import os
 
 import make_paintings
+from make_teashop import EVENING_ARRIVAL
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Content")
 SCENES = os.path.join(CONTENT, "Scenes")
@@ -338,8 +339,8 @@ def virs_house():
 
 def bed():
     """The bed of the house, where the day ends, and the room's light it tints.
-    Its "teashop" trigger takes a napping player to the village until the
-    evening teashop exists."""
+    Its "teashop" trigger takes a player who napped until tea time to the
+    evening teashop."""
     position = (96.5, 0, 4)
     node = prop("bed", "Bed", "Sprites/BedLooks.png[made]", position)
     node["layer"] = PICKABLE
@@ -348,8 +349,8 @@ def bed():
         {"type": "NavMeshObstacle", "fields": {"shape": "Box", "center": [0, 0.5, 0], "size": [2, 1, 1.2]}},
         {"type": "SpriteShaderProperties"},
         {"type": "TriggerSceneLoader", "fields": {
-            "Id": "teashop", "ScenePath": "Scenes/World", "UnloadScenePath": "Scenes/VirsHouse",
-            "PlayerPosition": [8, 0, 5.6], "PlayerState": "Movement", "DisableAutoTrigger": True}},
+            "Id": "teashop", "ScenePath": "Scenes/World_EveningTeashop", "UnloadScenePath": "Scenes/VirsHouse",
+            "PlayerPosition": list(EVENING_ARRIVAL), "PlayerState": "Walking", "DisableAutoTrigger": True}},
         {"type": "VirsBedItem", "fields": {
             "BedsidePosition": [98.5, 0, 3.2], "SleepingPosition": [96.2, 0, 4.05],
             "SleepingCamPosition": [97, 0, -7], "BedMade": "Sprites/BedLooks.png[made]",

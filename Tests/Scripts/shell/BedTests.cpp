@@ -149,8 +149,8 @@ TEST_F(InTheHouse, DaytimeChoicesNapSleepOrNothingAndTooEarlyIsRefused) {
             Eng().StepSeconds(0.15);  // 1.15 s
             EXPECT_NEAR(StoryVariables().TimeOfDay(), 0.71, 1e-6);
             EXPECT_TRUE(LoadingScreen::ChangeUnderWay()) << "the teashop trigger fired";
-            EXPECT_TRUE(StepUntil([] { return SceneController::IsSceneLoaded("Scenes/World"); }, 4));
-            EXPECT_TRUE(player()->PlayerCam()->IsCameraAttached()) << "the camera follows the player there";
+            EXPECT_TRUE(StepUntil([] { return SceneController::IsSceneLoaded("Scenes/World_EveningTeashop"); }, 4));
+            EXPECT_TRUE(player()->PlayerCam()->IsCameraAttached()) << "the camera follows the player to the evening teashop";
         } else {
             EXPECT_TRUE(StepUntil([] { return LoadingScreen::ChangeUnderWay(); }, 4.5));
             EXPECT_TRUE(StepUntil([] { return StoryVariables().DayNumber() == 7; }, 3));
