@@ -323,28 +323,39 @@ def controllers():
 
 
 def tool_shed_choice():
-    """The popup between planting and managing; buttons named as the shed reads them."""
-    def button(name, label, y):
+    """The popup between planting and managing; buttons named as the shed reads them.
+    Its first child is the panel that the shed pins above the player."""
+    def stretch():
+        return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                                    "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}}
+
+    def button(name, label, y, colour):
         return {"name": name, "layer": 5, "components": [
-            {"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                                                 "anchoredPosition": [0, y], "sizeDelta": [150, 30]}},
-            {"type": "UIImage", "fields": {"color": "#3b2a4aee"}},
-            {"type": "UIButton"}],
+            {"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
+                                                 "anchoredPosition": [0, y], "sizeDelta": [200, 44]}},
+            {"type": "UIImage", "fields": {"color": colour}},
+            {"type": "SelectableButton", "fields": {"colors": {"highlightedColor": "#FFE8C8",
+                                                               "pressedColor": "#B0B0B0"}}},
+            {"type": "AudioSource", "fields": {"clip": "Audio/Sfx/Click.wav", "output": "Audio/Mixer.json[Effects]",
+                                               "volume": 0.6}},
+            {"type": "AudioPlay", "fields": {"Clips": ["Audio/Sfx/Click.wav"]}}],
             "children": [{"name": "Label", "layer": 5, "components": [
-                {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                     "sizeDelta": [0, 0]}},
-                {"type": "UIText", "fields": {"text": label, "fontSize": 16, "alignment": 1,
-                                              "verticalAlignment": 1, "color": "#fff6e0"}},
+                stretch(), {"type": "UIText", "fields": {"text": label, "fontSize": 20, "color": "#FFFFFF",
+                                                         "alignment": 1, "verticalAlignment": 1}},
                 {"type": "UILocalizer"}]}]}
     return {"name": "ToolShedChoice", "layer": 5, "components": [
-        {"type": "Canvas", "fields": {"sortingOrder": 40}}, {"type": "CanvasScaler"},
-        {"type": "RectTransform"}, {"type": "TransactionChoiceUI"}],
+        stretch(), {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 880}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1280, 720],
+                                            "matchWidthOrHeight": 0.5}},
+        {"type": "TransactionChoiceUI"}],
         "children": [{"name": "Panel", "layer": 5, "components": [
             {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                                                 "sizeDelta": [170, 120], "pivot": [0.5, 0]}},
-            {"type": "UIImage", "fields": {"color": "#f3e6c8ee"}}],
-            "children": [button("Plant", "toolshed_plant", -20), button("Manage", "toolshed_manage", -56),
-                         button("Close", "toolshed_close", -92)]}]}
+                                                 "pivot": [0.5, 0], "anchoredPosition": [0, 0],
+                                                 "sizeDelta": [230, 170]}},
+            {"type": "UIImage", "fields": {"color": "#F4ECD8EE"}}],
+            "children": [button("Plant", "toolshed_plant", -30, "#6E9A5A"),
+                         button("Manage", "toolshed_manage", -84, "#5A7A9A"),
+                         button("Close", "toolshed_close", -138, "#B0705A")]}]}
 
 
 def forage_spot(name, position, fields, look, animator=None, closeup_children=None):

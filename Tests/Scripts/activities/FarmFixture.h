@@ -27,13 +27,13 @@ inline constexpr const char* Catalog = R"({
     {"key": "farmPatch", "tags": ["Internal"], "mutable": {"State": "", "Age": 0, "PlantKey": "", "FarmName": "",
      "LastWateredAge": 0, "LocationX": 0.0, "LocationZ": 0.0, "PlantingDayNumber": 0}},
     {"key": "forageItem", "tags": ["Internal"], "mutable": {"LocationId": "", "State": "", "Age": 0}},
-    {"key": "slowSeed", "tags": ["CategorySeed"], "stackable": true, "static": {
+    {"key": "slowSeed", "tags": ["CategorySeed"], "stackable": true, "mutable": {"Seen": false}, "static": {
      "SpriteAddress": "PackedTextures/Items.png[tomatoSeed]", "Plant": {"asset": "Farm/Plants/TomatoPlant.template"},
      "TimeToHarvest": 30, "WateringFrequency": 40, "ProduceKey": "tomato"}},
-    {"key": "thirstySeed", "tags": ["CategorySeed"], "stackable": true, "static": {
+    {"key": "thirstySeed", "tags": ["CategorySeed"], "stackable": true, "mutable": {"Seen": false}, "static": {
      "SpriteAddress": "PackedTextures/Items.png[tomatoSeed]", "Plant": {"asset": "Farm/Plants/TomatoPlant.template"},
      "TimeToHarvest": 30, "WateringFrequency": 5, "ProduceKey": "tomato"}},
-    {"key": "neverSeed", "tags": ["CategorySeed"], "stackable": true, "static": {
+    {"key": "neverSeed", "tags": ["CategorySeed"], "stackable": true, "mutable": {"Seen": false}, "static": {
      "SpriteAddress": "PackedTextures/Items.png[tomatoSeed]", "Plant": {"asset": "Farm/Plants/TomatoPlant.template"},
      "TimeToHarvest": 0, "WateringFrequency": 5, "ProduceKey": "tomato"}},
     {"key": "tomato", "tags": ["CategoryProduce"], "stackable": true, "static": {
