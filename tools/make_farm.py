@@ -20,6 +20,9 @@ CLEAR = (0, 0, 0, 0)
 # Where the farm lies: east of the village, on the streamed ground.
 FARM_ORIGIN = (30, 0, -2)
 FARM_SIZE = (14, 10)
+PUMP_POSITION = (24, 0, -5)
+# What Scenes/World places, in this order.
+WORLD_TEMPLATES = ["Farm/Farm.template", "Farm/HandPump.template"]
 
 
 def s(name):
@@ -194,7 +197,7 @@ def make_sheet():
              ("pumpUp", pump(False), (0.5, 0.0)), ("pumpDown", pump(True), (0.5, 0.0)),
              ("gauge", gauge(), (0.5, 0.5)), ("gaugeLevel", gauge_level(), (0.5, 0.5)),
              ("stream0", stream(0), (0.5, 1.0)), ("stream1", stream(1), (0.5, 1.0)),
-             ("stream2", stream(2), (0.5, 1.0)), ("wateringCan", can(False), (0.5, 0.0)),
+             ("stream2", stream(2), (0.5, 1.0)), ("streamOff", Canvas(4, 12), (0.5, 1.0)), ("wateringCan", can(False), (0.5, 0.0)),
              ("bigWateringCan", can(True), (0.5, 0.0)),
              ("woodPile", wood_pile(True), (0.5, 0.0)), ("woodPileUsed", wood_pile(False), (0.5, 0.0)),
              ("clayBank0", clay_bank(0, False), (0.5, 0.0)), ("clayBank1", clay_bank(1, False), (0.5, 0.0)),
@@ -303,7 +306,7 @@ def controllers():
     write_json("Farm/WaterStream.controller.asset", {
         "type": "AnimatorController", "name": "WaterStream", "layers": [{"name": "Base Layer",
             "defaultState": "Stopped", "states": [
-                {"name": "Stopped", "clip": {"name": "StreamOff", "frameRate": 1, "frames": [None]}},
+                {"name": "Stopped", "clip": {"name": "StreamOff", "frameRate": 1, "frames": [s("streamOff")]}},
                 {"name": "Running", "clip": {"name": "StreamOn", "frameRate": 10, "loop": True,
                                              "frames": [s("stream0"), s("stream1"), s("stream2")]}}]}]})
     write_json("Farm/WateringCan.controller.asset", {
@@ -375,7 +378,6 @@ def farm():
     ox, oy, oz = FARM_ORIGIN
     w, d = FARM_SIZE
     shed_pos = (ox - 3, 0, oz + d / 2 + 1.5)
-    pump_pos = (ox - 6, 0, oz - 3)
     objects = [
         # The farm ground: the planting probes hit it, nothing else does.
         {"name": "FarmGround", "layer": FARM_AREA, "position": [ox + w / 2, 0, oz + d / 2], "components": [
@@ -398,7 +400,6 @@ def farm():
             {"type": "SphereCollider", "fields": {"radius": 0.7, "center": [0, 0.5, 0]}},
             {"type": "DynamicObject", "fields": {"OnPlayerInteracted": [
                 {"target": {"ref": "farmShed"}, "message": "OpenTransactionChoice"}]}}]},
-        hand_pump(pump_pos),
         forage_spot("FirewoodPile", (ox + w + 3, 0, oz + 2), {
             "ItemKey": "fireWood", "OutputCount": 3, "TimeToReady": 90, "Available": s("woodPile"),
             "Used": s("woodPileUsed"), "PlayerPosition": [-1.5, 0, -0.5], "PlayerAnimation": "Watering",
@@ -452,4 +453,5 @@ if __name__ == "__main__":
     write_json("HandPumpRez.template", hand_pump_rez())
     write_json("UI/ToolShedChoice.template", tool_shed_choice())
     write_json("Farm/Farm.template", farm())
+    write_json("Farm/HandPump.template", hand_pump(PUMP_POSITION))
     print("wrote the farm's art and templates")

@@ -88,7 +88,6 @@ protected:
         MoveCursorTo(shed, at);
         Interact(shed);
         StepUntil([shed] { return !shed->Planting() && !shed->Preview(); }, ToolShed::PloughSeconds + 1);
-        for (FarmPatch* patch : Patches()) fprintf(stderr, "DBG at %f %f %f\n", patch->GetTransform().Position().x, patch->GetTransform().Position().y, patch->GetTransform().Position().z);
         for (FarmPatch* patch : Patches()) {
             if (glm::length(patch->GetTransform().Position() - at) < 0.01f) return patch;
         }
