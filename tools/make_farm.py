@@ -115,15 +115,17 @@ def pump(handle_down):
 
 
 def gauge():
-    c = Canvas(6, 28)
-    c.rect(0, 0, 6, 28, rgba("#2a3440"))
-    c.rect(1, 1, 4, 26, rgba("#9ab4c4"))
+    """Drawn 4.4 units tall (the level's travel) and shown at 0.4 scale."""
+    c = Canvas(10, 72)
+    c.rect(0, 0, 10, 72, rgba("#2a3440"))
+    c.rect(2, 2, 6, 68, rgba("#9ab4c4"))
+    c.rect(0, 34, 10, 2, rgba("#e8d24a"))
     return c
 
 
 def gauge_level():
-    c = Canvas(6, 4)
-    c.rect(0, 0, 6, 4, rgba("#2e86d8"))
+    c = Canvas(10, 6)
+    c.rect(0, 0, 10, 6, rgba("#2e86d8"))
     return c
 
 
@@ -212,7 +214,7 @@ def make_sheet():
     sprites, x = [], 0
     for name, canvas, pivot in parts:
         sheet.paste(canvas, x, 0)
-        sprites.append({"name": name, "rect": [x, height - canvas.height, canvas.width, canvas.height],
+        sprites.append({"name": name, "rect": [x, 0, canvas.width, canvas.height],
                         "pivot": list(pivot)})
         x += canvas.width + 1
     path = os.path.join(SPRITES, "Farm.png")
@@ -387,12 +389,17 @@ def farm():
             {"type": "SphereCollider", "fields": {"radius": 1.6, "center": [0, 0.5, 0]}},
             {"type": "SpriteShaderProperties"},
             {"type": "ToolShed", "fields": {
-                "AttachedFarm": {"ref": "farmOutline"}, "CameraPosition": [ox + w / 2, 0, oz + d / 2 - 2],
+                "AttachedFarm": {"ref": "farmOutline"}, "CameraPosition": [ox + w / 2, 7, oz + d / 2 - 11],
                 "ValidColor": "#8af08acc", "InvalidColor": "#f06a5acc"}}],
             "children": [particles("DustEffect", s("dust"), 14, "#c8a87a", speed=2.0, lifetime=0.9)]},
-        {"name": "FarmOutline", "id": "farmOutline", "position": [0, 0.02, 0], "components": [
+        # The tilled ground itself, only seen.
+        {"name": "FarmSoil", "position": [ox, 0.01, oz], "components": [{"type": "Terrain", "fields": {
+            "columns": w + 1, "rows": d + 1, "cellSize": [1, 1], "heights": [0.0] * ((w + 1) * (d + 1)),
+            "texture": "Sprites/Tiles/Ground.png", "textures": ["Sprites/Tiles/Ground.png"], "tiles": [0] * (w * d)}}]},
+        {"name": "FarmOutline", "id": "farmOutline", "position": [0, 0.05, 0], "components": [
             {"type": "LineRenderer", "fields": {
-                "positions": [[ox, 0, oz], [ox + w, 0, oz], [ox + w, 0, oz + d], [ox, 0, oz + d], [ox, 0, oz]],
+                "positions": [[ox, 0.05, oz], [ox + w, 0.05, oz], [ox + w, 0.05, oz + d], [ox, 0.05, oz + d],
+                              [ox, 0.05, oz]],
                 "startWidth": 0.12, "endWidth": 0.12, "widthMultiplier": 0, "useWorldSpace": True,
                 "startColor": "#fff6c8", "endColor": "#fff6c8"}}]},
         {"name": "ShedBoard", "layer": PICKABLE, "position": [shed_pos[0] + 3, 0, shed_pos[2] - 0.5], "components": [
@@ -433,9 +440,9 @@ def hand_pump(position):
             {"name": "Stream", "id": "pumpStream", "position": [-0.55, 0.75, -0.05], "components": [
                 {"type": "SpriteRenderer", "fields": {"sprite": None, "sortingOrder": order + 2}},
                 {"type": "Animator", "fields": {"controller": "Farm/WaterStream.controller.asset"}}]},
-            {"name": "Gauge", "id": "pumpGauge", "position": [-1.6, 1.2, 0], "components": [
+            {"name": "Gauge", "id": "pumpGauge", "position": [-1.6, 1.0, 0], "scale": [0.4, 0.4, 0.4], "components": [
                 {"type": "SpriteRenderer", "fields": {"sprite": s("gauge"), "sortingOrder": order + 3}}],
-                "children": [sprite_node("Level", s("gaugeLevel"), (0, -2.2 / 2.5, -0.01), order=order + 4)]},
+                "children": [sprite_node("Level", s("gaugeLevel"), (0, -2.2, -0.01), order=order + 4)]},
             {"name": "CanContainer", "id": "pumpCan", "position": [-0.6, 0, -0.1], "components": [
                 {"type": "AudioSource", "fields": {"output": "Audio/Mixer.json[Effects]", "volume": 0.6}},
                 {"type": "AudioPlay", "fields": {"Clips": ["Audio/Sfx/WaterRunning.wav"], "Loop": True}}],
@@ -455,3 +462,98 @@ if __name__ == "__main__":
     write_json("Farm/Farm.template", farm())
     write_json("Farm/HandPump.template", hand_pump(PUMP_POSITION))
     print("wrote the farm's art and templates")
+
+
+# Player-facing texts, replaced or inserted by key so the script can run again
+# after a merge; existing entries keep their order and form.
+ALERTS = {
+    "No Water Alert": {
+        "en": "You need a watering can with water left. Fill one at the hand pump.",
+        "hi": "पानी वाला झारा चाहिए। हैंडपंप पर एक भर लो।",
+        "bn": "জল-ভরা ঝারি লাগবে। হ্যান্ডপাম্পে একটা ভরে নাও।",
+        "id": "Kamu perlu gembor berisi air. Isi satu di pompa tangan.",
+        "tr": "İçinde su kalmış bir kova gerek. El pompasında birini doldur.",
+        "de": "Du brauchst eine Gießkanne mit Wasser. Füll eine an der Handpumpe.",
+        "sv": "Du behöver en vattenkanna med vatten kvar. Fyll en vid handpumpen.",
+        "zh-Hans": "需要一个还有水的水壶。去手压泵打一壶吧。"},
+    "ManagingPlantsAlert": {
+        "en": "Point at a patch to water or harvest it. Escape to go back.",
+        "hi": "सींचने या फ़सल काटने के लिए क्यारी पर इशारा करो। वापस जाने के लिए Escape।",
+        "bn": "জল দিতে বা ফসল তুলতে কেয়ারির দিকে দেখাও। ফিরতে Escape।",
+        "id": "Tunjuk petak untuk menyiram atau memanen. Escape untuk kembali.",
+        "tr": "Sulamak ya da hasat etmek için bir tarhı göster. Geri dönmek için Escape.",
+        "de": "Zeig auf ein Beet, um es zu gießen oder zu ernten. Escape geht zurück.",
+        "sv": "Peka på en odlingsbädd för att vattna eller skörda. Escape går tillbaka.",
+        "zh-Hans": "指向一块菜地来浇水或收获。按 Escape 返回。"},
+    "HandpumpUseAlert": {
+        "en": "Press again and again to pump. Fill the can to the brim. Escape to stop.",
+        "hi": "पंप करने के लिए बार-बार दबाओ। झारा ऊपर तक भरो। रुकने के लिए Escape।",
+        "bn": "পাম্প করতে বারবার চাপো। ঝারি কানায় কানায় ভরো। থামতে Escape।",
+        "id": "Tekan berulang kali untuk memompa. Isi gembor sampai penuh. Escape untuk berhenti.",
+        "tr": "Pompalamak için tekrar tekrar bas. Kovayı ağzına kadar doldur. Durmak için Escape.",
+        "de": "Immer wieder drücken zum Pumpen. Füll die Kanne bis zum Rand. Escape hört auf.",
+        "sv": "Tryck om och om igen för att pumpa. Fyll kannan till brädden. Escape slutar.",
+        "zh-Hans": "连续按键来压水。把水壶装满。按 Escape 停止。"},
+}
+
+LABELS = {
+    "plant": {"en": "Plant", "hi": "बोओ", "bn": "বোনো", "id": "Tanam", "tr": "Ek", "de": "Pflanzen",
+              "sv": "Plantera", "zh-Hans": "种下"},
+    "toolshed_plant": {"en": "Plant seeds", "hi": "बीज बोओ", "bn": "বীজ বোনো", "id": "Tanam benih",
+                       "tr": "Tohum ek", "de": "Samen säen", "sv": "Så frön", "zh-Hans": "播种"},
+    "toolshed_manage": {"en": "Tend the plants", "hi": "पौधों की देखभाल", "bn": "গাছের যত্ন",
+                        "id": "Rawat tanaman", "tr": "Bitkilere bak", "de": "Pflanzen pflegen",
+                        "sv": "Sköt plantorna", "zh-Hans": "照料作物"},
+    "toolshed_close": {"en": "Close", "hi": "बंद करो", "bn": "বন্ধ করো", "id": "Tutup", "tr": "Kapat",
+                       "de": "Schließen", "sv": "Stäng", "zh-Hans": "关闭"},
+}
+
+ITEM_TEXTS = {
+    "bigWateringCan": {"en": "Big watering can", "hi": "बड़ा झारा", "bn": "বড় ঝারি", "id": "Gembor besar",
+                       "tr": "Büyük sulama kovası", "de": "Große Gießkanne", "sv": "Stor vattenkanna",
+                       "zh-Hans": "大水壶"},
+    "bigWateringCan_desc": {
+        "en": "Holds water for ten waterings.", "hi": "दस बार सींचने भर का पानी।",
+        "bn": "দশবার জল দেওয়ার মতো জল ধরে।", "id": "Cukup untuk sepuluh kali menyiram.",
+        "tr": "On sulamalık su alır.", "de": "Reicht für zehnmal Gießen.", "sv": "Räcker till tio vattningar.",
+        "zh-Hans": "能装够浇十次的水。"},
+}
+
+BIG_CAN = ('    {"key": "bigWateringCan", "tags": ["WateringCan"], "static": {"SpriteAddress": '
+           '"Sprites/Farm.png[bigWateringCan]", "SellCost": 18, "TotalUses": 10}, '
+           '"mutable": {"Seen": false, "TimesUsed": 0}},')
+
+
+def update_table(address, entries, key_path):
+    path = os.path.join(CONTENT, address)
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    fields = data
+    for key in key_path:
+        fields = fields[key]
+    fields.update(entries)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+
+def add_big_can():
+    path = os.path.join(CONTENT, "Inventory", "Catalog.json")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    lines = [line for line in lines if '"key": "bigWateringCan"' not in line]
+    at = next(i for i, line in enumerate(lines) if '"key": "wateringCan"' in line)
+    lines.insert(at + 1, BIG_CAN)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
+def texts():
+    update_table("Dialogue/Database.json", ALERTS, ["textTable", "fields"])
+    update_table("UI/UITexts.asset", LABELS, ["fields"])
+    update_table("Inventory/InventoryItemsText.asset", ITEM_TEXTS, ["fields"])
+    add_big_can()
+
+
+if __name__ == "__main__":
+    texts()

@@ -10,6 +10,10 @@ trigger volumes. Run from anywhere: python3 tools/make_scenes.py.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_farm import WORLD_TEMPLATES as FARM  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Content")
 SCENES = os.path.join(CONTENT, "Scenes")
@@ -259,6 +263,7 @@ def world():
         streamed_ground(),
     ]
     objects += village_pickups()
+    objects += [{"template": address} for address in FARM]
     return {"objects": objects}
 
 
