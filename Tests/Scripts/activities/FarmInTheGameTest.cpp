@@ -57,9 +57,11 @@ TEST_F(FarmInTheGame, PlantWaterGrowAndHarvestTomatoes) {
     Tap("<Keyboard>/e");
     ASSERT_TRUE(StepUntil([shed] { return shed->Preview() && shed->Preview()->PlantsReady(); }, 3));
     shed->Cursor().SetPosition({36, 0, 3});
+    test.engine.StepFrames(3);
     Picture("farm-2-preview-valid.png", 40);
     EXPECT_EQ(shed->CollisionHitsCount(), 1);
     shed->Cursor().SetPosition({43.5f, 0, 3});  // a probe past the edge
+    test.engine.StepFrames(3);
     Picture("farm-3-preview-invalid.png", 5);
     EXPECT_EQ(shed->CollisionHitsCount(), 0);
     shed->Cursor().SetPosition({36, 0, 3});
@@ -88,9 +90,8 @@ TEST_F(FarmInTheGame, PlantWaterGrowAndHarvestTomatoes) {
     EXPECT_EQ(waterings, 3);
     Picture("farm-7-ripe.png", 70);
     patch->OnPlayerInteract();
-    Picture("farm-8-harvest.png", 30);
-    test.engine.StepFrames(90);
-    EXPECT_EQ(ItemRecords::TotalOf(inventory(), "tomato"), tomatoes + 3);
+    ASSERT_TRUE(StepUntil([&] { return ItemRecords::TotalOf(inventory(), "tomato") == tomatoes + 3; }, 4));
+    Picture("farm-8-harvest.png", 8);
     std::vector<engine::ItemPtr> records;
     EXPECT_EQ(ItemRecords::List(inventory(), FarmPatch::RecordKind, records), 0u);
 }
