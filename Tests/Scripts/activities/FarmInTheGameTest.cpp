@@ -89,6 +89,17 @@ TEST_F(FarmInTheGame, PlantWaterGrowAndHarvestTomatoes) {
     ASSERT_EQ(patch->State, States::HARVEST_READY);
     EXPECT_EQ(waterings, 3);
     Picture("farm-7-ripe.png", 70);
+    // Managing points at the patch; Escape goes back to the popup, again out.
+    shed->EnterModeByName("Manage");
+    test.engine.StepFrames(3);  // the pointer warped to the cursor first
+    shed->Cursor().SetPosition(patch->GetTransform().Position());
+    test.engine.StepFrames(3);
+    EXPECT_EQ(shed->SelectedPatch() ? shed->SelectedPatch()->GetComponentInParent<FarmPatch>() : nullptr, patch);
+    EXPECT_TRUE(engine::DialogueManager::Instance()->System().Alerts().IsShowing());
+    Picture("farm-7b-managing.png", 10);
+    shed->OnEscape();
+    shed->OnEscape();
+    test.engine.StepFrames(30);
     patch->OnPlayerInteract();
     ASSERT_TRUE(StepUntil([&] { return ItemRecords::TotalOf(inventory(), "tomato") == tomatoes + 3; }, 4));
     Picture("farm-8-harvest.png", 8);
