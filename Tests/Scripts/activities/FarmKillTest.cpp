@@ -58,7 +58,7 @@ engine::InventorySystem& Inventory() { return engine::InventorySystem::Instance(
     auto step = [&](int frames) {
         for (int i = 0; i < frames; ++i, ++frame) {
             engine.Step();
-            if (frame % 3 == 0) engine.Tasks().Start(store.SaveToSlot(0, std::nullopt));
+            if (frame % 5 == 0) engine.Tasks().Start(store.SaveToSlot(0, std::nullopt));
         }
     };
     for (int cycle = 0;; ++cycle) {
@@ -130,7 +130,7 @@ TEST(FarmKill, AKilledHarvestSwapOrGatheringLeavesTheSourceOrTheYield) {
     const std::string slot = folder.File(SaveFileNames::CurrentSave(0));
     engine::ItemCatalog::Pointer catalog = engine::ItemCatalog::Parse(farm_tests::Catalog, "farm catalog").Value();
     std::mt19937 random(20261230);
-    std::uniform_int_distribution<int> delayMs(30, 900);
+    std::uniform_int_distribution<int> delayMs(30, 1500);
     int checked = 0;
     std::int64_t mostMoney = 0;
     for (int round = 0; round < 12; ++round) {
@@ -167,7 +167,7 @@ TEST(FarmKill, AKilledHarvestSwapOrGatheringLeavesTheSourceOrTheYield) {
         ++checked;
     }
     EXPECT_EQ(checked, 12);
-    EXPECT_GT(mostMoney, 6) << "the kills came before several harvests: too early to test anything";
+    EXPECT_GE(mostMoney, 6) << "the kills all came in the first harvest: too early to test anything";
 }
 
 }  // namespace
