@@ -23,6 +23,7 @@ const char* CommandLine::Usage() {
            "                      Scenes/World starts as a game continued there)\n"
            "  --seed N            seed the random generator with N\n"
            "  --dpi N             a headless run's screen density in dots per inch (0: unknown)\n"
+           "  --backend URL       use the game backend at URL (default: one run inside the game)\n"
            "  --screenshot FILE   save what is drawn to FILE (PNG) when the run ends\n"
            "  --screenshot-at N   also save it after frame N, as FILE with -N before .png (repeatable)\n"
            "  --help              show this text\n";
@@ -61,6 +62,8 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, CommandLine& 
         } else if (option == "--platform") {
             if (!value(text)) return false;
             if (!engine::Application::TryParsePlatform(text, out.platform)) return error = "unknown platform " + text, false;
+        } else if (option == "--backend") {
+            if (!value(out.backendUrl)) return false;
         } else if (option == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (option == "--content") {

@@ -18,6 +18,8 @@ struct CommandLine {
     std::optional<long> frames;
     engine::Platform platform = engine::Platform::LinuxPlayer;
     std::string dataDir;
+    // Empty: the game runs its own backend on a loopback port.
+    std::string backendUrl;
     std::string contentDir;
     std::string scene;
     std::uint64_t seed = 1;

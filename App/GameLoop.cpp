@@ -34,6 +34,7 @@ double Now() { return SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetP
 }  // namespace
 
 GameLoop::GameLoop(const CommandLine& options) : _options(options), _engine(ToEngineOptions(options)) {
+    _online.Start(options.backendUrl);
     if (!options.headless) {
         std::string why;
         _windowed = _window.Open("teatime", why);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "App/CommandLine.h"
+#include "App/OnlineServices.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Rendering/Window.h"
 
@@ -37,6 +38,8 @@ private:
     CommandLine _options;
     engine::Engine _engine;
     engine::Window _window;
+    // After the engine: it ends first, while the main loop it answers on still exists.
+    OnlineServices _online;
     bool _windowed = false;
     long _frames = 0;
     double _gameSeconds = 0;

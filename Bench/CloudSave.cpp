@@ -29,8 +29,7 @@ engine::EngineOptions Options() {
 // until it is done (the saved games answer a frame after each call).
 void Save(benchmark::State& state, bool cloud) {
     engine::Engine engine(Options());
-    OnlinePlayer::Seams().localId = !cloud;
-    OnlinePlayer::Seams().playerId = "p1";
+    OnlinePlayer::PlayAsForTests(!cloud, "p1");
     std::string payload = "{\"items\":[";
     while (payload.size() < SaveBytes) payload += "{\"key\":\"tomato\",\"quantity\":12},";
     payload += "{}]}";
@@ -58,7 +57,7 @@ void Save(benchmark::State& state, bool cloud) {
         }
     }
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
-    OnlinePlayer::Seams() = {};
+    OnlinePlayer::ResetForTests();
 }
 
 void BM_PhoneSaveLocalMode(benchmark::State& state) { Save(state, false); }

@@ -12,6 +12,14 @@ pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(OpenSSL REQUIRED)
+
+# Stack traces with file and line come from GCC's own libbacktrace.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libbacktrace.a
+  OUTPUT_VARIABLE TEATIME_BACKTRACE_LIB OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT IS_ABSOLUTE "${TEATIME_BACKTRACE_LIB}" OR NOT EXISTS "${TEATIME_BACKTRACE_LIB}")
+  set(TEATIME_BACKTRACE_LIB "")
+endif()
 
 # Recast/Detour ships no CMake package on Debian.
 add_library(recast INTERFACE)

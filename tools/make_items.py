@@ -49,6 +49,7 @@ LOOKS = {
     "quendorKingPainting": ("card", "#f2e6c9", "#5a4a8f"),
     "quendorKingReference": ("card", "#e8d7a9", "#8f4a5a"),
     "quendorCrownReference": ("card", "#e8d7a9", "#d9a62f"),
+    "finishedPainting": ("card", "#f2e6c9", "#c9432f"),
 }
 
 
@@ -356,6 +357,10 @@ TEXTS = {
     ("Inventory/InventoryItemsText.asset", "Wallet"): {
         "en": "Svaran", "hi": "स्वर्ण", "bn": "স্বর্ণ", "id": "Svaran", "tr": "Svaran", "de": "Svaran",
         "sv": "Svaran", "zh-Hans": "金币"},
+    # A finished painting not yet hung; the wall's picker shows it under its painting's name.
+    ("Inventory/InventoryItemsText.asset", "finishedPainting"): {
+        "en": "Finished painting", "hi": "पूरी हुई चित्रकारी", "bn": "শেষ হওয়া ছবি", "id": "Lukisan jadi",
+        "tr": "Bitmiş resim", "de": "Fertiges Bild", "sv": "Färdig målning", "zh-Hans": "完成的画"},
 }
 
 

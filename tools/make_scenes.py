@@ -15,6 +15,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_farm import WORLD_TEMPLATES as FARM  # noqa: E402
 
+import make_paintings
+
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Content")
 SCENES = os.path.join(CONTENT, "Scenes")
 
@@ -59,8 +61,52 @@ def prop(object_id, name, sprite, position, colour=None):
             "components": [{"type": "SpriteRenderer", "fields": fields}]}
 
 
+def with_effects(node, **fields):
+    """The sprite effects: the hover outline, the shadow, wind when asked."""
+    node["components"][0]["fields"]["material"] = "Materials/SpriteEffects.asset"
+    node["components"].append({"type": "SpriteShaderProperties", "fields": fields})
+    return node
+
+
+def swaying(node, intensity=0.06, rigidity=0.3):
+    return with_effects(node, WindEnabled=True, WindIntensity=intensity, WindSpeed=1.6, WindTurbulence=0.3,
+                        WindTurbulenceSpeed=3.1, WindSpriteRigidity=rigidity)
+
+
+def effects_showcase():
+    """Tufts of grass in the wind, a flag by the well and a trail of steps
+    from the path to the boat."""
+    tufts = [(-3.5, 1.2), (-2.2, 4.6), (1.8, 3.9), (4.6, -1.4), (-7.4, -2.6), (-10.5, -5.2), (6.2, 2.4),
+             (-1.2, -5.5)]
+    objects = [swaying(prop("tuft%d" % i, "GrassTuft", "Sprites/GrassTuft.png[tuft]", (x, 0, z)), 0.12, 0.15)
+               for i, (x, z) in enumerate(tufts)]
+    flag = with_effects(prop("flag", "Flag", "Sprites/Flag.png[flag_0]", (-3.2, 0, 4.2)))
+    flag["components"].append({"type": "SpriteWiggle", "fields": {
+        "Frequency": 3, "PlayOnAwake": True, "Sprites": ["Sprites/Flag.png[flag_1]", "Sprites/Flag.png[flag_2]"]}})
+    objects.append(flag)
+    # Smoke from the house's chimney, in the sprites' depth order.
+    objects.append({"id": "chimneySmoke", "name": "ChimneySmoke", "position": [8.45, 2.85, 8],
+                    "components": [
+                        {"type": "ParticleSystem", "fields": {
+                            "emissionRate": 3, "loop": True, "playOnAwake": True, "startLifetime": 2.5,
+                            "startSpeed": 0.5, "startSize": 0.35, "startColor": "#f0f0f0c0", "direction": [0.2, 1, 0],
+                            "spreadAngle": 12, "maxParticles": 12,
+                            "colorOverLifetime": [[0, "#f0f0f0c0"], [1, "#f0f0f000"]]}},
+                        {"type": "ParticleSystemRenderer", "fields": {"sprite": "Sprites/Puff.png[puff]"}},
+                        {"type": "ParticleEffectSort"}]})
+    objects.append({"id": "boatTrail", "name": "BoatTrail", "position": [-1, 0.02, -5], "rotation": [90, 0, 0],
+                    "components": [
+                        {"type": "BezierSpline", "fields": {"points": [[0, 0, 0], [-3, 0.5, 0], [-7, -0.5, 0],
+                                                                       [-11, -1.6, 0]]}},
+                        {"type": "MeshFilter"},
+                        {"type": "MeshRenderer", "fields": {"material": "Materials/Trail.asset",
+                                                            "sortingOrder": -900}},
+                        {"type": "BezierStroke", "fields": {"PointDensity": 14, "Thickness": 0.16}}]})
+    return objects
+
+
 def usable(object_id, name, sprite, position, label, radius=0.7):
-    node = prop(object_id, name, sprite, position)
+    node = with_effects(prop(object_id, name, sprite, position))
     node["layer"] = PICKABLE
     node["components"] += [
         {"type": "SphereCollider", "fields": {"radius": radius, "center": [0, 0.5, 0]}},
@@ -251,18 +297,21 @@ def world():
         usable("well", "Well", "Sprites/Well.png[well]", (-5, 0, 3), "well", radius=0.9),
         usable("sign", "Signpost", "Sprites/Sign.png[sign]", (3, 0, -3), "signpost", radius=0.6),
         usable("boat", "Boat", "Sprites/Boat.png[boat]", (-13, 0, -7), "boat"),
-        prop("tree1", "Tree", "Sprites/Tree.png[tree]", (-14, 0, 10)),
-        prop("tree2", "Tree", "Sprites/Tree.png[tree]", (-8, 0, 12)),
-        prop("tree3", "Tree", "Sprites/Tree.png[tree]", (14, 0, 11)),
-        prop("tree4", "Tree", "Sprites/Tree.png[tree]", (16, 0, -4)),
-        prop("tree5", "Tree", "Sprites/Tree.png[tree]", (-16, 0, -1)),
-        prop("tree6", "Tree", "Sprites/Tree.png[tree]", (12, 0, -10)),
+        swaying(prop("tree1", "Tree", "Sprites/Tree.png[tree]", (-14, 0, 10))),
+        swaying(prop("tree2", "Tree", "Sprites/Tree.png[tree]", (-8, 0, 12))),
+        swaying(prop("tree3", "Tree", "Sprites/Tree.png[tree]", (14, 0, 11))),
+        swaying(prop("tree4", "Tree", "Sprites/Tree.png[tree]", (16, 0, -4))),
+        swaying(prop("tree5", "Tree", "Sprites/Tree.png[tree]", (-16, 0, -1))),
+        swaying(prop("tree6", "Tree", "Sprites/Tree.png[tree]", (12, 0, -10))),
         # The village music and the notice board, whose popup offers the tea-time prompt.
         {"template": "Props/VillageSquare.template"},
         {"template": "Villagers/VillageEntrance.template"},
         streamed_ground(),
+        *to_ending(),
     ]
     objects += village_pickups()
+    objects += effects_showcase()
+    objects += make_paintings.world_objects()
     objects += [{"template": address} for address in FARM]
     return {"objects": objects}
 
@@ -277,11 +326,50 @@ def virs_house():
         scene_trigger("toVillage", "ToWorld", (103.5, 1, 5.4), (1.6, 2, 1.0), {
             "ScenePath": "Scenes/World", "UnloadScenePath": "Scenes/VirsHouse",
             "PlayerPosition": [8, 0, 5.6], "PlayerState": "Movement", "Id": "World"}),
-        usable("bed", "Bed", "Sprites/Bed.png[bed]", (96.5, 0, 4), "bed", radius=1.0),
+        *bed(),
         usable("teapot", "Teapot", "Sprites/Teapot.png[teapot]", (100, 0, 3), "teapot", radius=0.6),
         {"template": "Audio/Players/EveningMusic.template"},
-    ]
+    ] + make_paintings.hall_objects()
     return {"objects": objects}
+
+
+def bed():
+    """The bed of the house, where the day ends, and the room's light it tints.
+    Its "teashop" trigger takes a napping player to the village until the
+    evening teashop exists."""
+    position = (96.5, 0, 4)
+    node = prop("bed", "Bed", "Sprites/BedLooks.png[made]", position)
+    node["layer"] = PICKABLE
+    node["components"] += [
+        {"type": "SphereCollider", "fields": {"radius": 1.0, "center": [0, 0.5, 0]}},
+        {"type": "NavMeshObstacle", "fields": {"shape": "Box", "center": [0, 0.5, 0], "size": [2, 1, 1.2]}},
+        {"type": "SpriteShaderProperties"},
+        {"type": "TriggerSceneLoader", "fields": {
+            "Id": "teashop", "ScenePath": "Scenes/World", "UnloadScenePath": "Scenes/VirsHouse",
+            "PlayerPosition": [8, 0, 5.6], "PlayerState": "Movement", "DisableAutoTrigger": True}},
+        {"type": "VirsBedItem", "fields": {
+            "BedsidePosition": [98.5, 0, 3.2], "SleepingPosition": [96.2, 0, 4.05],
+            "SleepingCamPosition": [97, 0, -7], "BedMade": "Sprites/BedLooks.png[made]",
+            "BedUnmade": "Sprites/BedLooks.png[unmade]", "DirectionalLight": {"ref": "roomLight"},
+            "LightColour": [[0, "#FFF4E0FF"], [0.7, "#FFD8A0FF"], [1, "#8090C8FF"]],
+            "NavObstacle": {"ref": "bed"}}},
+    ]
+    light = {"id": "roomLight", "name": "RoomLight", "position": [100, 3, 1],
+             "components": [{"type": "Light", "fields": {"type": 1, "color": "#FFF4E0", "intensity": 0.5,
+                                                          "range": 9}}]}
+    return [node, light]
+
+
+def to_ending():
+    """The way to the end of the demo: the jetty at the village's west edge."""
+    return [scene_trigger("toEnding", "ToEnding", (-18.5, 1, -7), (1.2, 2, 3), {
+        "ScenePath": "Scenes/Ending", "UnloadScenePath": "Scenes/World", "PlayerPosition": [-16, 0, -7],
+        "OverrideDuration": 1.0, "Id": "Ending"})]
+
+
+def ending():
+    """The end of the story and the title's credits: one screen, no world."""
+    return {"objects": [{"template": "UI/Ending.template"}]}
 
 
 def write(name, scene):
@@ -296,3 +384,4 @@ if __name__ == "__main__":
     write("Opening", opening())
     write("World", world())
     write("VirsHouse", virs_house())
+    write("Ending", ending())

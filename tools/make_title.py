@@ -77,6 +77,7 @@ def title():
         button("whatsapp", "Whatsapp", "Whatsapp", (170, 0), (160, 44), "#5A6E9A"),
         button("youtube", "Youtube", "Youtube", (340, 0), (160, 44), "#5A6E9A"),
     ])
+    extras = button("extras", "Extras", "Extras", (480, 300), (200, 50), "#9A7A4A")
     confirm = panel("confirm", "ConfirmationDialog", (0, 0), (520, 240), [
         label("confirmText", "Question", "Quit the game?", (0.5, 0.5), (0, 50), (480, 60), 28),
         button("confirmYes", "Yes", "Quit", (-120, -50), (200, 56), "#9A6E5A"),
@@ -112,7 +113,7 @@ def title():
                 rect((0.5, 0.5), (380, -40), (360, 360)),
                 {"type": "UIImage", "fields": {"sprite": "Sprites/House.png[house]", "preserveAspect": True}}]},
             label("gameTitle", "Title", "teatime", (0.5, 0.5), (0, 250), (700, 110), 72, "#5A3A2A"),
-            buttons, social, confirm, user,
+            buttons, social, extras, confirm, user,
             label("loading", "LoadingAnim", "...", (0.5, 0.5), (0, -40), (200, 60), 40, "#5A3A2A", active=False),
             label("version", "Version", "", (1, 0), (-130, 24), (240, 30), 16, "#5A3A2A"),
         ],

@@ -3,7 +3,8 @@
 the bubble, tag, fade and close-up templates they load by address, the
 village-entrance volume that starts Baldev's greeting, the villager manager
 in the base scene, and their actors and conversations in the dialogue
-database (replaced or inserted by id, so a re-run after a merge is safe).
+database (replaced or inserted by id, so a re-run after a merge is safe):
+Baldev's trades, Muthu's gift and Ammu's request and quest among them.
 Run from anywhere: python3 tools/make_villagers.py.
 """
 import json
@@ -398,11 +399,102 @@ T = {
               "Tryck en gång för hela raden, igen för att gå vidare.", "点一下显示整句，再点一下继续。"],
 }
 
+T.update({
+    "seeds": ["I'd like a packet of tomato seeds.", "मुझे टमाटर के बीज का एक पैकेट चाहिए।", "আমাকে এক প্যাকেট টমেটোর বীজ দাও।",
+              "Aku mau sebungkus benih tomat.", "Bir paket domates tohumu istiyorum.",
+              "Ich hätte gern ein Päckchen Tomatensamen.", "Jag vill ha ett paket tomatfrön.", "我想要一包番茄种子。"],
+    "seedsyes": ["Four svaran a packet. Here you are.", "चार स्वरन का एक पैकेट। ये लो।", "চার স্বরন এক প্যাকেট। এই নাও।",
+                 "Empat svaran sebungkus. Ini dia.", "Paketi dört svaran. Buyur.", "Vier Svaran das Päckchen. Bitte sehr.",
+                 "Fyra svaran paketet. Varsågod.", "一包四个斯瓦兰。给你。"],
+    "seedsno": ["A packet is four svaran. Come back when you have them.", "एक पैकेट चार स्वरन का है। पैसे हों तब आना।",
+                "এক প্যাকেট চার স্বরন। টাকা হলে এসো।", "Sebungkus empat svaran. Kembalilah kalau uangmu cukup.",
+                "Bir paket dört svaran. Paran olunca gel.", "Ein Päckchen kostet vier Svaran. Komm wieder, wenn du sie hast.",
+                "Ett paket kostar fyra svaran. Kom tillbaka när du har dem.", "一包要四个斯瓦兰。钱够了再来吧。"],
+    "produce": ["Would you buy my produce?", "क्या तुम मेरी उपज खरीदोगे?", "তুমি কি আমার ফসল কিনবে?", "Maukah kamu membeli hasil panenku?",
+                "Ürünlerimi alır mısın?", "Kaufst du meine Ernte?", "Vill du köpa min skörd?", "你愿意买我的农产品吗？"],
+    "showme": ["Let me see what you have grown.", "दिखाओ, तुमने क्या उगाया है।", "দেখাও, তুমি কী ফলিয়েছ।",
+               "Coba kulihat apa yang kamu tanam.", "Bakalım neler yetiştirmişsin.", "Zeig mal, was du angebaut hast.",
+               "Låt mig se vad du har odlat.", "让我看看你种了些什么。"],
+    "fair": ["Fair prices for fair work. Come again.", "अच्छे काम का अच्छा दाम। फिर आना।", "ভালো কাজের ভালো দাম। আবার এসো।",
+             "Harga pantas untuk kerja yang baik. Datang lagi, ya.", "İyi işe iyi fiyat. Yine gel.",
+             "Guter Preis für gute Arbeit. Komm wieder.", "Bra pris för bra arbete. Kom igen.", "好活儿就值好价钱。欢迎再来。"],
+    "nothing": ["Nothing today.", "आज कुछ नहीं।", "আজ কিছু না।", "Tidak ada hari ini.", "Bugün bir şey yok.", "Heute nichts.",
+                "Inget i dag.", "今天不用了。"],
+    "gift": ["Before you go: a few things from the dock for the new teashop.", "जाने से पहले: नए चायघर के लिए घाट से कुछ चीज़ें।",
+             "যাওয়ার আগে: নতুন চায়ের দোকানের জন্য ঘাট থেকে কিছু জিনিস।",
+             "Sebelum kamu pergi: beberapa barang dari dermaga untuk kedai teh yang baru.",
+             "Gitmeden önce: yeni çay evi için iskeleden birkaç şey.",
+             "Bevor du gehst: ein paar Sachen vom Steg für die neue Teestube.",
+             "Innan du går: några saker från bryggan till det nya tehuset.", "走之前，从码头给新茶馆带几样东西。"],
+    "chai": ["And if you have a cup of masala chai, I'd gladly take it.", "और अगर तुम्हारे पास मसाला चाय हो, तो मैं खुशी से लूँगी।",
+             "আর যদি তোমার কাছে মশলা চা থাকে, আমি খুশি হয়ে নেব।",
+             "Dan kalau kamu punya secangkir teh masala, aku akan senang menerimanya.",
+             "Bir de masala çayın varsa seve seve alırım.", "Und wenn du einen Masala Chai hast, nehme ich ihn gern.",
+             "Och har du en kopp masala chai tar jag gärna emot den.", "要是你有一杯马萨拉茶，我很乐意收下。"],
+    "lovely": ["Lovely, just how I like it!", "वाह, बिल्कुल जैसी मुझे पसंद है!", "বাহ, ঠিক যেমন আমার পছন্দ!",
+               "Enak, persis seperti yang kusuka!", "Harika, tam sevdiğim gibi!", "Herrlich, genau wie ich ihn mag!",
+               "Underbart, precis som jag vill ha det!", "太好了，正合我的口味！"],
+    "another": ["Another time, then.", "तो फिर कभी।", "তাহলে অন্য কোনো দিন।", "Lain kali saja, kalau begitu.", "O zaman başka sefere.",
+                "Dann ein andermal.", "En annan gång, då.", "那就下次吧。"],
+    "gather": ["Gather three tomatoes for Ammu", "अम्मू के लिए तीन टमाटर इकट्ठा करो", "আম্মুর জন্য তিনটে টমেটো জোগাড় করো",
+               "Kumpulkan tiga tomat untuk Ammu", "Ammu için üç domates topla", "Sammle drei Tomaten für Ammu",
+               "Samla tre tomater åt Ammu", "为阿穆收集三个番茄"],
+})
+
+SEED_PRICE = 4
+TRANSACTION = 'Variable["NPCTransactionItem"]'
+GIFT_GIVEN = 'Variable["Muthu/GiftGiven"]'
+START_HELP = 'SetQuestState("helpAmmu", "active")'
+
+
+def trade_lines(first):
+    """Baldev's two trades from entry `first` on: seeds for money, money for produce."""
+    buy, sell, leave, yes, no, look, window, fair = range(first, first + 8)
+    sale = "SendMessage(TakeMoney, %d); SendMessage(GiveItem, tomatoSeed)" % SEED_PRICE
+    return [buy, sell, leave], [
+        line(buy, REZ, BALDEV_ID, T["seeds"], [yes, no]),
+        line(yes, BALDEV_ID, REZ, T["seedsyes"], condition="AvailableMoney(%d)" % SEED_PRICE, Sequence=sale),
+        line(no, BALDEV_ID, REZ, T["seedsno"], condition="not AvailableMoney(%d)" % SEED_PRICE),
+        line(sell, REZ, BALDEV_ID, T["produce"], [look]),
+        line(look, BALDEV_ID, REZ, T["showme"], [window]),
+        line(window, BALDEV_ID, REZ, None, [fair], Sequence="SendMessage(SellProduce); WaitForMessage(InventoryClosed)"),
+        line(fair, BALDEV_ID, REZ, T["fair"]),
+        line(leave, REZ, BALDEV_ID, T["nothing"]),
+    ]
+
+
+def with_trades(conversation_, from_entry, first):
+    links, entries = trade_lines(first)
+    for entry in conversation_["entries"]:
+        if entry["id"] == from_entry:
+            entry["links"] = links
+    conversation_["entries"] += entries
+    return conversation_
+
+
+def muthus_gift(catalog_keys):
+    sequence = ["SendMessage(GiveItem, fireWood)", "SendMessage(GiveMoney, 10)"]
+    if "map" in catalog_keys:
+        sequence.append("SendMessage(GiveItem, map)")
+    return line(5, MUTHU_ID, REZ, T["gift"], [3], condition=MET + " == true and " + GIFT_GIVEN + " == false",
+                script=GIFT_GIVEN + " = true", Sequence="; ".join(sequence))
+
+
+def help_ammu(quest):
+    """Ammu's quest: help offered, a tomato seed planted, three tomatoes held."""
+    quest["fields"]["Success 2"] = 'PlantExistsCount("tomatoSeed", 1)'
+    quest["fields"]["Success 3"] = 'InInventoryCount("tomato", 3)'
+    quest["fields"]["Location 3"] = "Farm"
+    entry = {"text": T["gather"][0], "texts": dict(zip(LANGS[1:], T["gather"][1:])), "state": "unassigned"}
+    quest["entries"] = quest["entries"][:2] + [entry]
+    return quest
+
+
 CLOSEUP_IN = "SendMessage(ShiftToCloseup); WaitForMessage(CloseupReady)"
 CLOSEUP_OUT = "SendMessage(EndCloseup); WaitForMessage(CloseupEnded)"
 
 
-def conversations(baldev):
+def conversations(baldev, catalog_keys):
     # Baldev's greeting keeps its lines and gains a choice after the welcome.
     entries = {e["id"]: e for e in baldev["entries"]}
     entries[1]["links"] = [3, 4]
@@ -410,22 +502,29 @@ def conversations(baldev):
     entries[4] = line(4, REZ, BALDEV_ID, T["open"], [5])
     entries[5] = line(5, BALDEV_ID, REZ, T["grandma"])
     baldev["entries"] = [entries[k] for k in sorted(entries)]
+    with_trades(baldev, 2, 6)
     return [
         baldev,
         conversation(10, "Ammu/Farm", AMMU_ID, [
             root(AMMU_ID, [1]),
             line(1, AMMU_ID, REZ, None, [2], Sequence=CLOSEUP_IN),
             line(2, AMMU_ID, REZ, T["rice"], [3, 4]),
-            line(3, REZ, AMMU_ID, T["help"], [5], script='Variable["Ammu/FarmChoice"] = "help"'),
+            line(3, REZ, AMMU_ID, T["help"], [5], script='Variable["Ammu/FarmChoice"] = "help"; ' + START_HELP),
             line(4, REZ, AMMU_ID, T["notnow"], [5], script='Variable["Ammu/FarmChoice"] = "later"'),
             line(5, AMMU_ID, REZ, None, [6], Sequence=CLOSEUP_OUT),
             line(6, AMMU_ID, REZ, T["whenever"]),
         ]),
         conversation(11, "Ammu/Porch", AMMU_ID, [
             root(AMMU_ID, [1]),
-            line(1, AMMU_ID, REZ, T["teatime"], [2, 3]),
-            line(2, REZ, AMMU_ID, T["ofcourse"]),
+            line(1, AMMU_ID, REZ, T["teatime"], [4]),
+            line(2, REZ, AMMU_ID, T["ofcourse"], [5]),
             line(3, REZ, AMMU_ID, T["tomorrow"]),
+            line(4, AMMU_ID, REZ, T["chai"], [2, 3], Sequence="SendMessage(SetFoodRequest, masalaChai)"),
+            line(5, AMMU_ID, REZ, None, [8], Sequence="SendMessage(OfferFood); WaitForMessage(InventoryClosed)"),
+            # The answers are weighed on entering a line: this empty one weighs them after the offer.
+            line(8, AMMU_ID, REZ, None, [6, 7]),
+            line(6, AMMU_ID, REZ, T["lovely"], condition=TRANSACTION + ' ~= "none"'),
+            line(7, AMMU_ID, REZ, T["another"], condition=TRANSACTION + ' == "none"'),
         ]),
         conversation(12, "Ammu/House", AMMU_ID, [
             root(AMMU_ID, [1]),
@@ -434,18 +533,19 @@ def conversations(baldev):
             line(3, REZ, AMMU_ID, T["shouldnt"]),
         ]),
         conversation(13, "Muthu", MUTHU_ID, [
-            root(MUTHU_ID, [1, 2]),
+            root(MUTHU_ID, [1, 5, 2]),
             line(1, MUTHU_ID, REZ, T["closed"], [3, 4], condition=MET + " == false"),
             line(2, MUTHU_ID, REZ, T["calm"], [3, 4], condition=MET + " == true"),
             line(3, REZ, MUTHU_ID, T["thanksmuthu"]),
             line(4, REZ, MUTHU_ID, T["maybelater"]),
+            muthus_gift(catalog_keys),
         ]),
-        conversation(14, "Baldev/Square", BALDEV_ID, [
+        with_trades(conversation(14, "Baldev/Square", BALDEV_ID, [
             root(BALDEV_ID, [1]),
             line(1, BALDEV_ID, REZ, T["square"], [2, 3]),
             line(2, REZ, BALDEV_ID, T["good"]),
             line(3, REZ, BALDEV_ID, T["later"]),
-        ]),
+        ]), 1, 4),
     ]
 
 
@@ -465,8 +565,19 @@ def database():
         "hi": "मुथु", "bn": "মুথু", "id": "Muthu", "tr": "Muthu", "de": "Muthu", "sv": "Muthu", "zh-Hans": "穆图"},
         "fields": {"State": "", "StateDayNumber": 0, "StateTimeOfDay": 0.0}})
     baldev = next(c for c in data["conversations"] if c["id"] == 1)
-    for item in conversations(json.loads(json.dumps(baldev))):
+    # Baldev's greeting as the database first had it: the lines this script adds are dropped before
+    # they are added again, so a second run changes nothing.
+    baldev["entries"] = [e for e in baldev["entries"] if e["id"] in (0, 1, 2)]
+    for entry in baldev["entries"]:
+        if entry["id"] == 2:
+            entry["links"] = []
+    with open(os.path.join(ROOT, "Inventory", "Catalog.json"), encoding="utf-8") as f:
+        catalog_keys = {item["key"] for item in json.load(f)["items"]}
+    for item in conversations(json.loads(json.dumps(baldev)), catalog_keys):
         upsert(data["conversations"], item)
+    data["variables"]["Muthu/GiftGiven"] = data["variables"].get("Muthu/GiftGiven", False)
+    quest = next(q for q in data["quests"] if q["name"] == "helpAmmu")
+    help_ammu(quest)
     data["textTable"]["fields"]["TextEffectAlert"] = dict(zip(LANGS, T["alert"]))
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, indent=2, ensure_ascii=False)

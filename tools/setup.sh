@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   fonts-noto-core fonts-noto-cjk
   liblua5.4-dev librecast-dev nlohmann-json3-dev zlib1g-dev libpng-dev
-  libcpp-httplib-dev libglm-dev libsqlite3-dev
+  libcpp-httplib-dev libssl-dev libglm-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

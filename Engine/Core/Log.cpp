@@ -63,6 +63,11 @@ Log::Handler Log::SetHandler(Handler handler) {
     return previous;
 }
 
+bool Log::HandlerIsOfType(const std::type_info& type) {
+    std::lock_guard lock(LogMutex());
+    return CurrentHandler() && CurrentHandler().target_type() == type;
+}
+
 void Log::DefaultHandler(const LogEntry& entry) {
     if (entry.level < MinimumLevel()) {
         return;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace engine {
 
@@ -46,6 +47,8 @@ public:
     // Replaces the handler and returns the previous one. An empty handler
     // restores the default.
     static Handler SetHandler(Handler handler);
+    // Whether the installed handler is a callable of this type (none: the default).
+    static bool HandlerIsOfType(const std::type_info& type);
     static void DefaultHandler(const LogEntry& entry);
     // Lowest level the default handler prints.
     static void SetDefaultMinimumLevel(LogLevel level);

@@ -120,12 +120,24 @@ struct Sequencer::ActiveSequence {
     bool Finished() const { return pending.empty() && running.empty(); }
 };
 
+namespace {
+std::map<std::string, Sequencer::Factory>& CommandsForAll() {
+    static std::map<std::string, Sequencer::Factory> commands;
+    return commands;
+}
+}  // namespace
+
 Sequencer::Sequencer() {
     RegisterCommand<SendMessageCommand>("SendMessage");
     RegisterCommand<WaitForMessageCommand>("WaitForMessage");
     RegisterCommand<DelayCommand>("Delay");
     RegisterCommand<ContinueCommand>("Continue");
     RegisterCommand<NoneCommand>("None");
+    for (const auto& [name, factory] : CommandsForAll()) RegisterCommand(name, factory);
+}
+
+void Sequencer::RegisterCommandForAll(const std::string& name, Factory factory) {
+    if (!name.empty() && factory) CommandsForAll()[name] = std::move(factory);
 }
 
 Sequencer::~Sequencer() = default;

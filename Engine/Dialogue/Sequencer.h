@@ -38,6 +38,9 @@ public:
         RegisterCommand(name, [] { return std::make_unique<T>(); });
     }
     void UnregisterCommand(const std::string& name);
+    // A command that every sequencer made afterwards knows (the game's own,
+    // registered once at start-up).
+    static void RegisterCommandForAll(const std::string& name, Factory factory);
     bool HasCommand(const std::string& name) const;
 
     void SetResolver(Resolver resolver) { _resolver = std::move(resolver); }

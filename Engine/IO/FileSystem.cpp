@@ -20,6 +20,16 @@ namespace fs = std::filesystem;
 
 namespace {
 std::atomic<bool> interruptBeforeRename{false};
+
+std::function<void(FileSystem::WriteStep, const std::string&)>& writeObserver() {
+    static std::function<void(FileSystem::WriteStep, const std::string&)> observer;
+    return observer;
+}
+
+void Observe(FileSystem::WriteStep step, const std::string& path) {
+    if (writeObserver()) writeObserver()(step, path);
+}
+
 // Files this process wrote are all younger than this; an older one under its
 // process id is a leftover of an earlier process that had the same id.
 const fs::file_time_type processStart = fs::file_time_type::clock::now();
@@ -89,6 +99,10 @@ bool WriteFully(int descriptor, std::string_view bytes) {
 
 void FileSystem::SetInterruptBeforeRename(bool interrupt) { interruptBeforeRename = interrupt; }
 
+void FileSystem::SetWriteObserver(std::function<void(WriteStep step, const std::string& path)> observer) {
+    writeObserver() = std::move(observer);
+}
+
 bool FileSystem::Exists(const std::string& path) {
     std::error_code code;
     return fs::is_regular_file(path, code);
@@ -148,6 +162,7 @@ bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes, st
         error = Reason("could not create", temporary, errno);
         return false;
     }
+    Observe(WriteStep::Opened, path);
     bool ok = WriteFully(descriptor, bytes) && ::fsync(descriptor) == 0;
     int writeError = errno;
     ok = (::close(descriptor) == 0) && ok;
@@ -156,6 +171,7 @@ bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes, st
         ::unlink(temporary.c_str());
         return false;
     }
+    Observe(WriteStep::Written, path);
     if (interruptBeforeRename) {
         error = "write of " + path + " interrupted before the rename";
         return false;
@@ -165,6 +181,7 @@ bool FileSystem::WriteAtomic(const std::string& path, std::string_view bytes, st
         ::unlink(temporary.c_str());
         return false;
     }
+    Observe(WriteStep::Renamed, path);
     return true;
 }
 

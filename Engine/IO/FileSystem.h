@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ public:
     // Test hook: when set, WriteAtomic stops after writing the temporary file
     // and before the rename, as a crash would.
     static void SetInterruptBeforeRename(bool interrupt);
+
+    enum class WriteStep { Opened, Written, Renamed };
+    // Test hook: told of each step of every WriteAtomic, with the final
+    // path, so that a test can end the process at an exact point of a save.
+    static void SetWriteObserver(std::function<void(WriteStep step, const std::string& path)> observer);
 };
 
 }  // namespace engine

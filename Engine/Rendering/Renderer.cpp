@@ -488,14 +488,15 @@ std::shared_ptr<const Texture> Renderer::Multiplied(const std::shared_ptr<const 
         entry.sourceVersion == texture->Version() && entry.overlayVersion == overlay->Version()) {
         return entry.result;
     }
-    Image image = texture->GetImage();
+    // Only the rectangle is composed: a sprite of an atlas does not copy the atlas.
+    const Image& source = texture->GetImage();
     const Image& over = overlay->GetImage();
-    PixelRect area = rect.Intersect(image.Bounds());
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            int ox = (x - rect.x) * over.Width() / std::max(rect.width, 1);
-            int oy = (y - rect.y) * over.Height() / std::max(rect.height, 1);
-            Pixel s = image.GetPixel(x, y), o = over.GetPixel(ox, oy);
+    Image image(std::max(rect.width, 1), std::max(rect.height, 1));
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            int ox = x * over.Width() / image.Width();
+            int oy = y * over.Height() / image.Height();
+            Pixel s = source.GetPixel(rect.x + x, rect.y + y), o = over.GetPixel(ox, oy);
             image.SetPixel(x, y, {static_cast<std::uint8_t>(s.r * o.r / 255), static_cast<std::uint8_t>(s.g * o.g / 255),
                                   static_cast<std::uint8_t>(s.b * o.b / 255), static_cast<std::uint8_t>(s.a * o.a / 255)});
         }

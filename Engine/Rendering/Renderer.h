@@ -99,7 +99,8 @@ public:
 
     // Derived textures for effects, remade when their sources change.
     std::shared_ptr<const Texture> Silhouette(const std::shared_ptr<const Texture>& texture);
-    // `texture` with `overlay` multiplied over the pixels of `rect`.
+    // The pixels of `rect` of `texture` (a picture of that size) with `overlay`
+    // stretched over them and multiplied in.
     std::shared_ptr<const Texture> Multiplied(const std::shared_ptr<const Texture>& texture,
                                               const std::shared_ptr<const Texture>& overlay, const PixelRect& rect);
 

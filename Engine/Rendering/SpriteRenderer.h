@@ -56,6 +56,15 @@ protected:
 private:
     void SubmitShadow(RenderContext& context, const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4],
                       const std::shared_ptr<const Texture>& texture, DrawOptions options) const;
+    // The wind's sway: the sprite as bands of texel rows, each shifted
+    // sideways by the wind at its height, the rows below "_VStart" held
+    // still. False when there is no wind.
+    bool SubmitSwaying(RenderContext& context, const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4],
+                       const std::shared_ptr<const Texture>& texture, Color32 color, const DrawOptions& options) const;
+    // Sideways world units of a row at `weight` (0 still, 1 the top) at `time`.
+    float WindOffset(float weight, double time) const;
+    // Texture pixels that "_MultiplyTex" covers: "_SpriteUVMinMax", else the sprite's rectangle.
+    PixelRect MultiplyArea(const Texture& texture) const;
     void SubmitOutline(RenderContext& context, const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4],
                        const std::shared_ptr<const Texture>& texture, const DrawOptions& options) const;
 

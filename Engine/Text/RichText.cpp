@@ -111,6 +111,7 @@ void RichText::Relayout() {
         _statesStale = false;
     }
     ++_version;
+    ++_layoutVersion;
     if (RichText* linked = _linked.Get(); linked && _settings.overflow == TextOverflowMode::Linked) {
         linked->ReceiveOverflow(_text, _layout.FirstOverflowCharacter());
     }
@@ -178,6 +179,19 @@ glm::vec3 RichText::CharacterOffset(int index) {
 
 void RichText::SetCharacterOffset(int index, const glm::vec3& offset) {
     if (CharacterState* state = State(index)) state->offset = offset;
+}
+
+bool RichText::HasCharacterChanges() {
+    Refresh();
+    // Drawers ask every frame; the answer only changes with the version.
+    if (_changesCheckedAt == _version) return _hasChanges;
+    _changesCheckedAt = _version;
+    _hasChanges = false;
+    const auto& characters = _layout.Characters();
+    for (std::size_t i = 0; i < _states.size() && i < characters.size() && !_hasChanges; ++i) {
+        _hasChanges = _states[i].color.a != characters[i].color.a || _states[i].offset != glm::vec3(0);
+    }
+    return _hasChanges;
 }
 
 void RichText::ResetCharacterStates() {

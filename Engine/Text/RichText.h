@@ -78,6 +78,11 @@ public:
     // Marks per-character changes as ready to draw; drawers compare Version().
     void ApplyCharacterChanges() { ++_version; }
     std::uint64_t Version() const { return _version; }
+    // Rises with each new layout only, not with per-character changes.
+    std::uint64_t LayoutVersion() const { return _layoutVersion; }
+    // Whether some character is moved or has another alpha than its tags
+    // give, as of the last ApplyCharacterChanges() or layout.
+    bool HasCharacterChanges();
 
 private:
     struct CharacterState {
@@ -103,6 +108,9 @@ private:
     bool _statesStale = true;
     bool _laying = false;
     std::uint64_t _version = 0;
+    std::uint64_t _layoutVersion = 0;
+    std::uint64_t _changesCheckedAt = ~std::uint64_t{0};
+    bool _hasChanges = false;
 };
 
 }  // namespace engine

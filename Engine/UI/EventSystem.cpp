@@ -66,6 +66,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object, BaseEventData& data)
     GameObject* previous = _selected.Get();
     ExecuteEvents::Execute<IDeselectHandler>(previous, [&](IDeselectHandler& h) { h.OnDeselect(data); });
     _selected = object;
+    _selectedFrame = Time::FrameCount();
     ExecuteEvents::Execute<ISelectHandler>(object, [&](ISelectHandler& h) { h.OnSelect(data); });
     _alreadySelecting = false;
 }
@@ -230,6 +231,8 @@ void EventSystem::ProcessMove(glm::ivec2 step) {
     }
     ExecuteEvents::Execute<IMoveHandler>(selected, [&](IMoveHandler& h) { h.OnMove(data); });
 }
+
+bool EventSystem::SelectedThisFrame() const { return _selectedFrame == Time::FrameCount(); }
 
 void EventSystem::ProcessSubmit() {
     if (!_sendNavigationEvents) return;

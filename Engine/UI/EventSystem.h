@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     void SetSelectedGameObject(GameObject* object);
     void SetSelectedGameObject(GameObject* object, BaseEventData& data);
     bool AlreadySelecting() const { return _alreadySelecting; }
+    // Whether the selection changed during the current frame.
+    bool SelectedThisFrame() const;
     GameObject* FirstSelectedGameObject() const { return _firstSelected.Get(); }
     void SetFirstSelectedGameObject(GameObject* object) { _firstSelected = object; }
     bool SendNavigationEvents() const { return _sendNavigationEvents; }
@@ -78,6 +81,9 @@ private:
     bool _sendNavigationEvents = true;
     float _dragThreshold = 10;
     bool _alreadySelecting = false;
+    // The frame the selection last changed: a key that opened a menu this
+    // frame must not also press the button the menu selected.
+    std::int64_t _selectedFrame = -1;
     PointerEventData _pointer{this};
     std::vector<RaycastResult> _hits;
 };

@@ -98,6 +98,10 @@ void UIText::Populate(const UiMeshContext& context) {
     _lastScale = context.pixelScale;
     _lastBox = glm::round(context.rect.Size() * context.pixelScale);
     Configure(*_rich, _lastScale, _lastBox);
+    if (_rich->HasCharacterChanges()) {
+        PopulateMoving(context, alpha);
+        return;
+    }
     if (!_picture || _rich->NeedsLayout() || _rich->Version() != _pictureVersion) {
         _picture = std::make_shared<Texture>(TextRasterizer::Render(*_rich));
         _pictureVersion = _rich->Version();
@@ -114,6 +118,43 @@ void UIText::Populate(const UiMeshContext& context) {
     quad.color = context.transitionTint.WithAlpha(alpha);
     quad.texture = _picture;
     context.Add(std::move(quad));
+}
+
+// A text in motion (typing, circling, shaking) is cut from one still picture,
+// made once a layout: each character's slice is a quad of its own, moved by
+// its offset and faded through its vertex colour, so a frame of animation
+// renders nothing.
+void UIText::PopulateMoving(const UiMeshContext& context, float alpha) {
+    if (!_still || _rich->LayoutVersion() != _stillVersion) {
+        _still = std::make_shared<Texture>(TextRasterizer::RenderStill(*_rich, _slices));
+        _stillVersion = _rich->LayoutVersion();
+    }
+    if (_still->GetImage().Empty()) return;
+    const UiRect& rect = context.rect;
+    float scale = context.pixelScale;
+    float w = static_cast<float>(_still->Width()), h = static_cast<float>(_still->Height());
+    float top = rect.y + rect.height;
+    const auto& characters = _rich->Layout().Characters();
+    for (const TextRasterizer::Slice& slice : _slices) {
+        if (slice.character < 0 || slice.character >= static_cast<int>(characters.size())) continue;
+        float tagAlpha = characters[static_cast<std::size_t>(slice.character)].color.a;
+        float own = _rich->CharacterAlpha(slice.character);
+        float fade = tagAlpha > 0 ? std::min(own / tagAlpha, 1.0f) : 0.0f;
+        if (fade <= 0) continue;
+        glm::vec3 offset = _rich->CharacterOffset(slice.character);
+        const PixelRect& r = slice.rect;
+        float left = rect.x + (static_cast<float>(r.x) + offset.x) / scale;
+        float upper = top - (static_cast<float>(r.y) + offset.y) / scale;
+        float right = left + static_cast<float>(r.width) / scale;
+        float lower = upper - static_cast<float>(r.height) / scale;
+        UiQuad quad;
+        quad.corners = {glm::vec2(left, lower), glm::vec2(left, upper), glm::vec2(right, upper), glm::vec2(right, lower)};
+        quad.uvMin = {static_cast<float>(r.x) / w, 1 - static_cast<float>(r.y + r.height) / h};
+        quad.uvMax = {static_cast<float>(r.x + r.width) / w, 1 - static_cast<float>(r.y) / h};
+        quad.color = context.transitionTint.WithAlpha(alpha * fade);
+        quad.texture = _still;
+        context.Add(std::move(quad));
+    }
 }
 
 glm::vec2 UIText::PreferredSize() {

@@ -3,9 +3,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Rendering/Texture.h"
 #include "Engine/Text/RichText.h"
+#include "Engine/Text/TextRasterizer.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/UiLayout.h"
 
@@ -54,6 +56,7 @@ public:
 
 private:
     void Configure(RichText& text, float pixelScale, glm::vec2 box) const;
+    void PopulateMoving(const UiMeshContext& context, float alpha);
 
     std::unique_ptr<RichText> _rich;
     // One unbounded and one wrapped, so that the layout's width and height
@@ -74,6 +77,10 @@ private:
     float _lastScale = 1;
     std::shared_ptr<Texture> _picture;
     std::uint64_t _pictureVersion = ~std::uint64_t{0};
+    // The still picture and its character slices, for a text in motion.
+    std::shared_ptr<Texture> _still;
+    std::vector<TextRasterizer::Slice> _slices;
+    std::uint64_t _stillVersion = ~std::uint64_t{0};
 };
 
 }  // namespace engine

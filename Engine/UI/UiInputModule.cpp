@@ -60,7 +60,9 @@ void UiInputModule::Process(EventSystem& system) {
     _pointerSeen = _pointerSeen || feed.PointerMoved() || feed.ClickPressed();
     if (_pointerSeen) system.ProcessPointer(feed.PointerPosition(), feed.ClickPressed(), feed.ClickReleased());
     if (feed.MoveStep() != glm::ivec2(0)) system.ProcessMove(feed.MoveStep());
-    if (feed.SubmitPressed()) system.ProcessSubmit();
+    // The press that opened a menu this frame must not also press the button
+    // the menu selected as it opened.
+    if (feed.SubmitPressed() && !system.SelectedThisFrame()) system.ProcessSubmit();
     if (feed.CancelPressed()) system.ProcessCancel();
 }
 

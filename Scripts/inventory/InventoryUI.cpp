@@ -58,6 +58,15 @@ std::string Localized(const std::string& key) {
     return manager && manager->IsInitialized() ? manager->GetLocalizedText(key) : key;
 }
 
+// A finished painting is one record kind for every painting: the player
+// tells them apart by the painting each names.
+const engine::ItemDefinition& ShownAs(const engine::InventoryItem& item) {
+    std::string painting = item.GetText(Constants::ItemMutableNames::PaintingKey).value_or("");
+    const engine::ItemCatalog* catalog = engine::InventorySystem::Instance().Catalog();
+    const engine::ItemDefinition* named = painting.empty() || !catalog ? nullptr : catalog->FindDefinition(painting);
+    return named ? *named : item.Definition();
+}
+
 std::string Balance() { return Money + std::to_string(engine::InventorySystem::Instance().Balance()); }
 
 }  // namespace
@@ -221,10 +230,11 @@ void InventoryUI::SetUpWidgets(engine::GameObject& pattern) {
         clone->SetName(item->Key());
         auto* widget = clone->GetComponent<InventoryUIItem>();
         if (!widget) continue;
-        widget->SetImage(&item->Definition());
+        const engine::ItemDefinition& shown = ShownAs(*item);
+        widget->SetImage(&shown);
         widget->SetEventHandler(this);
         widget->Item = item;
-        if (widget->Name) widget->Name->SetText(ItemTexts::Name(item->Key()));
+        if (widget->Name) widget->Name->SetText(ItemTexts::Name(shown.Key()));
         bool stack = item->Definition().IsStackable();
         if (stack && widget->Number) widget->Number->SetText(std::to_string(item->Quantity()));
         if (widget->NumberImage) widget->NumberImage->GetGameObject().SetActive(stack);

@@ -9,7 +9,7 @@
 SaveLoadAccountFileSystem::SaveLoadAccountFileSystem(std::string folder, GameAccess game,
                                                      std::function<std::string()> accountId)
     : SaveLoadFileSystem(std::move(folder), std::move(game)),
-      _accountId(accountId ? std::move(accountId) : std::function<std::string()>(&OnlinePlayer::GetPlayerId)) {}
+      _accountId(accountId ? std::move(accountId) : std::function<std::string()>(&OnlinePlayer::PlayFabId)) {}
 
 bool SaveLoadAccountFileSystem::IsUsableAccountId(const std::string& id) {
     return id.empty() || SaveFileNames::IsPlainName(id);

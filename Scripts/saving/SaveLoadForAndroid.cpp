@@ -66,7 +66,7 @@ std::shared_ptr<engine::SavedGamesService> SaveLoadForAndroid::LocalSavedGames(c
 bool SaveLoadForAndroid::CloudMode() {
     if (OnlinePlayer::IsLocalId()) return false;
     if (SavedSettings::GetBool(Constants::SettingKeys::CloudSaveDisabled, false)) return false;
-    if (!SaveLoadAccountFileSystem::IsUsableAccountId(OnlinePlayer::GetPlayerId())) {
+    if (!SaveLoadAccountFileSystem::IsUsableAccountId(OnlinePlayer::PlayFabId())) {
         Log::Warning("The backend player id is not a plain name; saving on this device only");
         return false;
     }

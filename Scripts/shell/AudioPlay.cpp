@@ -53,6 +53,11 @@ void AudioPlay::MusicMixerFadeTo(float volume, float duration) {
                      .SetEase(engine::Ease::Linear);
 }
 
+void AudioPlay::MusicMixerSetTo(float volume) {
+    if (_fadeTween.IsPlaying()) _fadeTween.Kill();
+    if (_mixer) _mixer->SetFloat(MixerMusic, VolumeToDecibels(volume));
+}
+
 void AudioPlay::SfxMixerSetTo(float volume) {
     if (_mixer) _mixer->SetFloat(MixerSfx, VolumeToDecibels(volume));
 }

@@ -58,6 +58,8 @@ public:
     static std::shared_ptr<engine::AudioMixer> Mixer();
     static void MusicMixerFadeTo(float volume, float duration);
     static void SfxMixerSetTo(float volume);
+    // At once, stopping a music fade under way.
+    static void MusicMixerSetTo(float volume);
 
     void Play();
     void Play(const std::string& id);

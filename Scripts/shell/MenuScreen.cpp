@@ -14,7 +14,12 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIText.h"
 #include "Scripts/Constants.h"
+#include "Engine/Rendering/Texture.h"
+#include "Engine/UI/RawImage.h"
+#include "Scripts/online/CustomLogHandler.h"
+#include "Scripts/online/ExtrasPanel.h"
 #include "Scripts/online/OnlinePlayer.h"
+#include "Scripts/online/WallClockDelay.h"
 #include "Scripts/saving/SaveLoadSystem.h"
 #include "Scripts/saving/SaveSlotUI.h"
 #include "Scripts/saving/SavedSettings.h"
@@ -73,6 +78,7 @@ void MenuScreen::Awake() {
     if (engine::GameObject* leftover = engine::GameObject::Find("LoadingScreen")) engine::GameObject::Destroy(leftover);
     SetActive(ButtonsContainer, false);
     if (engine::Application::IsConsole()) SetActive(SocialButtonsContainer, false);
+    CustomLogHandler::Create();
 }
 
 void MenuScreen::Start() { StartTask(StartUp()); }
@@ -136,12 +142,12 @@ engine::Task<> MenuScreen::SignIn() {
         done.TrySetResult(true);
     };
     engine::Scheduler::Current().Start(signIn(answered), engine::Ref<engine::Object>(this));
-    engine::Scheduler::Current().AddTimer(engine::Ref<engine::Object>(this), "signIn", SignInTimeoutSeconds, 0,
-                                          [answered]() mutable {
-                                              if (answered.TrySetResult(false)) {
-                                                  Log::Warning("Sign-in did not answer; playing signed out");
-                                              }
-                                          });
+    // On the wall clock: the answers come in real time, however fast frames run.
+    auto giveUp = [](engine::Promise<bool> done) -> engine::Task<> {
+        co_await WallClockDelay::Wait(SignInTimeoutSeconds);
+        if (done.TrySetResult(false)) Log::Warning("Sign-in did not answer; playing signed out");
+    };
+    engine::Scheduler::Current().Start(giveUp(answered), engine::Ref<engine::Object>(this));
     co_await answered;
 }
 
@@ -170,6 +176,15 @@ void MenuScreen::ShowSignedInPlayer() {
     if (engine::Transform* name = UserInfo->GetGameObject().GetTransform().Find("Name")) {
         if (auto* text = name->GetGameObject().GetComponent<engine::UIText>()) text->SetText(OnlinePlayer::GetPlayerId());
     }
+    engine::Transform* image = UserInfo->GetGameObject().GetTransform().Find("Image");
+    engine::Ref<engine::RawImage> picture(image ? image->GetGameObject().GetComponent<engine::RawImage>() : nullptr);
+    if (!picture) return;
+    OnlinePlayer::GetPlayerImage([picture](std::string bytes) {
+        std::string error;
+        auto texture = engine::Texture::FromBytes(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error);
+        if (picture && texture) picture->SetTexture(std::move(texture));
+    });
 }
 
 void MenuScreen::SetUpInput() {
@@ -273,6 +288,7 @@ void MenuScreen::OnInteract() {
     else if (name == "Instagram") OpenLink(InstagramLink);
     else if (name == "Whatsapp") OpenLink(WhatsappLink);
     else if (name == "Youtube") OpenLink(YoutubeLink);
+    else if (name == "Extras") ExtrasPanel::Open();
 }
 
 void MenuScreen::OnEscape() {

@@ -299,7 +299,7 @@ void PlayerController::RefreshHud() {
 void PlayerController::OnControlSchemeChanged(const std::string& scheme) {
     engine::Log::Info("Input controls changed: " + scheme);
     SetCursorVisible(scheme == Schemes::KeyboardMouse);
-    for (TextSpriteChanger* changer : std::vector<TextSpriteChanger*>(TextSpriteChanger::LiveInstances())) {
+    for (TextSpriteChanger* changer : std::vector<TextSpriteChanger*>(TextSpriteChanger::AllInstances())) {
         changer->SetupControllerIcons();
     }
     OnControlsChanged.Raise(scheme);

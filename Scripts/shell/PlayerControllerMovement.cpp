@@ -22,6 +22,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Constants.h"
 #include "Scripts/Lib/Bezier/BezierLineRenderer.h"
+#include "Scripts/Lib/Bezier/BezierSpline.h"
 #include "Scripts/Utils/Timer.h"
 #include "Scripts/shell/AudioPlay.h"
 #include "Scripts/shell/IInteractableUI.h"
@@ -377,8 +378,9 @@ void PlayerController::OnMenuPanelOpen() {
     engine::GameObject* line = Child(&GetGameObject(), "DialogueLine");
     if (!panel || !line || panel->GetTransform().ChildCount() == 0) return;
     engine::GameObject& menu = panel->GetTransform().GetChild(0)->GetGameObject();
-    // The line's end point stands at its object until the spline components exist.
-    glm::vec3 end = line->GetTransform().Position();
+    // The menu opens where the line ends: the spline's last point.
+    auto* spline = line->GetComponent<BezierSpline>();
+    glm::vec3 end = spline ? spline->GetPoint(static_cast<float>(spline->CurveCount())) : line->GetTransform().Position();
     engine::Camera* camera = engine::Camera::Main();
     if (auto* rect = menu.GetComponent<engine::RectTransform>(); rect && camera) {
         glm::vec2 anchor(camera->WorldToViewportPoint(end));

@@ -49,6 +49,7 @@ void NpcBehaviour::Reflect(engine::TypeBuilder& type) {
         .Message("EndCloseup", &NpcBehaviour::EndCloseup)
         .Message("OnBecameVisible", &NpcBehaviour::OnBecameVisible)
         .Message("OnBecameInvisible", &NpcBehaviour::OnBecameInvisible);
+    ReflectSequenceMethods(type);
 }
 
 void NpcBehaviour::Start() { _started = true; }

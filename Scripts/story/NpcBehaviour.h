@@ -24,6 +24,7 @@ class UiSubtitlePanel;
 }  // namespace engine
 
 class ClickContinue;
+class InventoryUIItem;
 class PlayerController;
 
 // A villager. The manager makes it and hands it the state that applies now;
@@ -34,8 +35,10 @@ class PlayerController;
 // close-up) and runs its conversation.
 //
 // The code is split by concern: NpcBehaviour.cpp (initialisation, states,
-// visibility and depth) and NpcBehaviourConversation.cpp (tags, talking,
-// bubbles and close-ups).
+// visibility and depth), NpcBehaviourConversation.cpp (tags, talking,
+// bubbles and close-ups) and NpcBehaviourSequences.cpp (what conversation
+// sequences ask of the villager: poses, gifts, trades, money, a food
+// request, a timer, calling the player over).
 class NpcBehaviour : public InteractableItem {
 public:
     using State = CharacterStatesObject::State;
@@ -64,8 +67,9 @@ public:
     void SetStateByName(const std::string& name);
     // The applied state's name; none without one.
     const std::string* CurrentState() const { return _currentState ? &_currentState->Name : nullptr; }
-    // What conversation conditions ask of the villager being talked to.
-    const std::string& GetFoodRequest() const { return _foodRequest; }
+    // What conversation conditions ask of the villager being talked to:
+    // the food request ("none" when there is none) and the timer.
+    std::string GetFoodRequest() const { return _foodRequest.empty() ? "none" : _foodRequest; }
     bool IsTimerRunning() const { return _timer && _timer->Counting(); }
     const State* CurrentStateEntry() const { return _currentState; }
     const std::string& ActorName() const { return _actorName; }
@@ -99,6 +103,34 @@ public:
     engine::GameObject* Bubble() const { return _bubbleHandle.Get(); }
     engine::GameObject* PlayerCloseup() const { return _playerBubbleHandle.Get(); }
     engine::RectTransform* DialoguePanel() const { return _dialoguePanel.Get(); }
+
+    // Sequence methods (NpcBehaviourSequences.cpp), each called by name with
+    // at most one text. Amounts and times are read whole; a text that is no
+    // such number is refused with an error naming the method, and nothing
+    // changes.
+    void ChangePose(std::string pose);
+    void ChangePlayerPose(std::string pose);
+    void SellForageItem(std::string tag);
+    void SellProduce();
+    void OfferFood(std::string category);
+    void ShowAlert(std::string name);
+    void GiveCollectible(std::string address);
+    void GiveReference(std::string key);
+    void GiveItem(std::string key);
+    void BuyItem(std::string key);
+    void TakeItem(std::string key);
+    void GiveMoney(std::string amount);
+    void TakeMoney(std::string amount);
+    void SetFoodRequest(std::string request);
+    void StartTimer(std::string seconds);
+    void CallPlayer();
+    // The inventory windows' actions and close callback.
+    void SellItem(InventoryUIItem* uiItem);
+    void SellMultiItem(InventoryUIItem* uiItem, std::int64_t count);
+    void OnInventoryClosed();
+    // Where the player stands to talk, in world space.
+    glm::vec3 TalkSpot() const;
+    static void ReflectSequenceMethods(engine::TypeBuilder& type);
 
     void Start() override;
     void LateUpdate() override;

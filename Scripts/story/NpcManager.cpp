@@ -16,6 +16,7 @@
 #include "Scripts/story/ActorFields.h"
 #include "Scripts/story/NpcBehaviour.h"
 #include "Scripts/story/QuestTracker.h"
+#include "Scripts/story/SequencerCommandCallPlayer.h"
 
 TEATIME_COMPONENT(NpcManager);
 
@@ -48,6 +49,11 @@ NpcBehaviour* NpcManager::ActiveNpc(const std::string& name) const {
 }
 
 void NpcManager::Awake() {
+    if (engine::DialogueManager* manager = engine::DialogueManager::Instance()) {
+        SequencerCommandCallPlayer::Register(manager->System().GetSequencer());
+    } else {
+        engine::Log::Warning("NpcManager: no conversation system; sequences cannot call the player over");
+    }
     engine::Ref<NpcManager> self(this);
     auto& scenes = engine::SceneManager::Current();
     _sceneLoaded = scenes.SceneLoaded.Subscribe([self](engine::Scene& scene, engine::LoadSceneMode) {

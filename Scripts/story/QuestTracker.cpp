@@ -228,7 +228,8 @@ void QuestTracker::SetUpQuestEntry(const std::string& quest, int entry, engine::
     if (!log) return;
     QuestState state = log->GetEntryState(quest, entry);
     std::string text = log->GetEntryText(quest, entry, Language());
-    if (auto* label = line.GetComponentInChildren<engine::UIText>()) {
+    // The HUD is hidden while a conversation runs, and a quest it starts is set up then.
+    if (auto* label = line.GetComponentInChildren<engine::UIText>(true)) {
         label->SetText(state == QuestState::Success ? "<s>" + text + "</s>" : text);
     }
     bool active = state == QuestState::Active;

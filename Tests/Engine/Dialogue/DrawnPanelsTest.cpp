@@ -248,7 +248,8 @@ TEST_F(DrawnPanelsTest, AlertsHideAfterTheirTimeAndTheLargestFloatKeepsThem) {
 }
 
 TEST_F(DrawnPanelsTest, AnActorsSpeechBubbleStandsAboveItAndGoesWhenItIsBehindTheCamera) {
-    GameObject* baldev = Actor("Baldev", "Baldev", "Dialogue/Panels/SpeechBubble.template");
+    // The game's own bubble carries the game's typewriter; this copy is the bubble without it.
+    GameObject* baldev = Actor("Baldev", "Baldev", "Tests/Dialogue/SpeechBubble.template");
     auto* bubble = dynamic_cast<engine::UiSpeechBubblePanel*>(
         baldev->GetComponent<engine::ConversationActor>()->CustomSubtitlePanel());
     ASSERT_NE(bubble, nullptr);

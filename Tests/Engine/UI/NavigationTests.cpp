@@ -120,5 +120,32 @@ TEST_F(NavigationTest, KeyboardAndMouseThroughTheInputModule) {
     EXPECT_TRUE(events->IsPointerOverGameObject());
 }
 
+
+// A menu that opens when its key goes down (as the player's actions do, while
+// the frame's input is applied) and selects its first button: the same press
+// must not also press that button.
+TEST_F(NavigationTest, ThePressThatOpensAMenuDoesNotPressItsFirstButton) {
+    InputSystem& input = Engine::Current().GetSystem<InputSystem>();
+    ScriptedInput script(input);
+    script.Device(InputDeviceKind::Keyboard);
+    auto* module = events->GetGameObject().AddComponent<UiInputModule>();
+    module->SetActionsAsset(input.LoadActions("Input/PlayerControls.inputactions.json"));
+    int clicksOnB = 0;
+    b->OnClick().AddListener([&] { ++clicksOnB; });
+    auto opens = input.OnControlChanged.Subscribe([&](const InputControl& control) {
+        if (control.Name() == "enter" && control.IsPressed()) b->Select();
+    });
+    test.engine.Step();
+
+    script.Hold("<Keyboard>/enter", 1);
+    test.engine.Step();
+    EXPECT_EQ(Selected(), "B");
+    EXPECT_EQ(clicksOnB, 0);
+    test.engine.Step();
+    script.Hold("<Keyboard>/enter", 1);
+    test.engine.Step();
+    EXPECT_EQ(clicksOnB, 1) << "a later press on the selected button";
+}
+
 }  // namespace
 }  // namespace uitest

@@ -25,10 +25,9 @@ constexpr SavedGameCall AllCalls[] = {SavedGameCall::List, SavedGameCall::Open, 
 
 struct SignedIn {
     SignedIn() {
-        OnlinePlayer::Seams().localId = false;
-        OnlinePlayer::Seams().playerId = "p1";
+        OnlinePlayer::PlayAsForTests(false, "p1");
     }
-    ~SignedIn() { OnlinePlayer::Seams() = {}; }
+    ~SignedIn() { OnlinePlayer::ResetForTests(); }
 };
 
 engine::EngineOptions BareEngine() {

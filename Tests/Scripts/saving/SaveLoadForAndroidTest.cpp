@@ -63,13 +63,12 @@ class AndroidStore : public ::testing::Test {
 protected:
     AndroidStore() : phone(root.Path(), "phone-a", log, state) { SignIn("p1"); }
     ~AndroidStore() override {
-        OnlinePlayer::Seams() = {};
+        OnlinePlayer::ResetForTests();
         SavedSettings::DeleteAll();
     }
 
     static void SignIn(const std::string& id, bool localId = false) {
-        OnlinePlayer::Seams().localId = localId;
-        OnlinePlayer::Seams().playerId = id;
+        OnlinePlayer::PlayAsForTests(localId, id);
     }
     std::string Cached(const std::string& file) { return phone.data.File(file); }
     void Plant(const std::string& name, const std::string& bytes, std::int64_t ageMs = 0) {
@@ -279,7 +278,7 @@ TEST_F(AndroidStore, LocalModeFallsBackToTheBackendCopy) {
     SignIn("", true);
     EXPECT_FALSE(RunTask(test.engine, phone.store.HasDataInSlot(0)));
     RunTask(test.engine, phone.store.LoadSaveData(0));
-    OnlinePlayer::Seams().playerData = [] { return std::optional<SaveData>(Record(R"({"backend":1})")); };
+    OnlinePlayer::PlayAsForTests(true, "", std::optional<SaveData>(Record(R"({"backend":1})")));
     EXPECT_TRUE(RunTask(test.engine, phone.store.HasDataInSlot(0)));
     RunTask(test.engine, phone.store.LoadSaveData(0));
     EXPECT_EQ(log, (std::vector<std::string>{"apply none", R"(apply {"backend":1})"}));

@@ -22,6 +22,9 @@
 #include "Scripts/shell/SceneNames.h"
 #include "Scripts/shell/SelectableButton.h"
 #include "Scripts/shell/LangSelectionUI.h"
+#include "Scripts/shell/DemoEndingUI.h"
+#include "Engine/UI/PointerEventData.h"
+#include "Engine/UI/EventSystem.h"
 #include "Tests/Support/TestEngine.h"
 
 namespace {
@@ -157,6 +160,26 @@ TEST_F(Title, OnlyWebAndMailLinksOpen) {
     }
 }
 
+// The credits come over the title with the close button alone (there is no
+// player), and the close button ends them: the title comes back.
+TEST_F(Title, TheCreditsShowTheCloseButtonWhichEndsThem) {
+    Start();
+    Click("Credits");
+    for (int i = 0; i < 120 && !GameObject::Find("Ending"); ++i) test.engine.Step();
+    GameObject* ending = GameObject::Find("Ending");
+    ASSERT_NE(ending, nullptr);
+    test.engine.StepFrames(2);
+    DemoEndingUI* screen = ending->GetComponent<DemoEndingUI>();
+    EXPECT_FALSE(screen->EndingButtons->ActiveInHierarchy());
+    ASSERT_TRUE(screen->CloseButton->ActiveInHierarchy());
+    engine::PointerEventData click(engine::EventSystem::Current());
+    screen->CloseButton->GetComponent<SelectableButton>()->OnPointerClick(click);
+    for (int i = 0; i < 120 && GameObject::Find("Ending"); ++i) test.engine.Step();
+    EXPECT_EQ(GameObject::Find("Ending"), nullptr);
+    WaitForMenu();
+    EXPECT_TRUE(Menu()->ButtonsShown());
+}
+
 }  // namespace
 
 // "Load Game" opens the slot window on the active slot; escape brings the
@@ -190,8 +213,7 @@ TEST_F(Title, LoadGameOpensTheSlotWindow) {
 // Signed in, with every call to the platform's saved games failing, the
 // title still comes up, and the phone's cached save offers "Continue".
 TEST_F(Title, TheTitleOpensWithTheSavedGamesServiceDown) {
-    OnlinePlayer::Seams().localId = false;
-    OnlinePlayer::Seams().playerId = "p1";
+    OnlinePlayer::PlayAsForTests(false, "p1");
     engine::Application::SetPlatform(Platform::Android);
     MenuScreen::ResetForTests();
     testing_support::TempFolder root;
@@ -210,5 +232,5 @@ TEST_F(Title, TheTitleOpensWithTheSavedGamesServiceDown) {
     WaitForMenu();
     EXPECT_TRUE(Menu()->ButtonsShown());
     EXPECT_EQ(Menu()->ContinueLabel(), "Continue");
-    OnlinePlayer::Seams() = {};
+    OnlinePlayer::ResetForTests();
 }

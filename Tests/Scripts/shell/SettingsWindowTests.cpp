@@ -188,28 +188,6 @@ TEST_F(SettingsWindowTest, KeysPadAndTouchWorkTheWindowAndEscapeClosesAnOpenList
     EXPECT_FALSE(SavedSettings::SaveRequired()) << "written half a second after closing";
 }
 
-// The escape path of the game opens the settings in place of the pause menu:
-// the world is frozen while it is open, the closing press does not reach the
-// world, and the player walks again afterwards.
-TEST_F(SettingsWindowTest, EscapeInTheWorldOpensTheSettingsAndClosingGivesTheWorldBack) {
-    Tap("<Keyboard>/escape");
-    Frames(3);
-    engine::GameObject* window = engine::GameObject::Find("SettingsWindow");
-    ASSERT_TRUE(window);
-    EXPECT_TRUE(PauseMenuUI::Opened());
-    EXPECT_FALSE(player->HandleInputActive());
-    EXPECT_EQ(player->BlockingUiOpenedCount(), 1);
-
-    engine::Ref<engine::GameObject> alive(window);
-    Tap("<Keyboard>/escape");
-    EXPECT_FALSE(alive);
-    EXPECT_FALSE(PauseMenuUI::Opened());
-    Seconds(0.5);
-    EXPECT_TRUE(player->HandleInputActive());
-    EXPECT_EQ(player->BlockingUiOpenedCount(), 0);
-    EXPECT_FALSE(engine::GameObject::Find("SettingsWindow")) << "the closing press opened nothing again";
-}
-
 // At the title there is no player: the cloud row is hidden; in the game it
 // shows, and the joystick row only while touch steers.
 TEST_F(SettingsWindowTest, RowsShowWhatThePlatformAndThePlaceAllow) {

@@ -55,8 +55,9 @@ TEST_F(QuestFieldsTest, OnlyActiveQuestsAreUnfinished) {
 }
 
 TEST_F(QuestFieldsTest, EntriesAllSuccessNeedsEntries) {
-    EXPECT_EQ(quest.EntryCount(), 2);
+    EXPECT_EQ(quest.EntryCount(), 3);
     quest.SetEntryState(1, QuestState::Success);
+    quest.SetEntryState(3, QuestState::Success);
     EXPECT_FALSE(quest.AllEntriesSuccess());
     quest.SetEntryState(2, QuestState::Success);
     EXPECT_TRUE(quest.AllEntriesSuccess());
@@ -72,7 +73,9 @@ TEST_F(QuestFieldsTest, ContentFieldsOfAQuest) {
     EXPECT_EQ(quest.OwnerName(), "Ammu");
     EXPECT_TRUE(quest.AutoSuccess());
     EXPECT_EQ(quest.SuccessCondition(1), R"(Variable["Ammu/FarmChoice"] == "help")");
-    EXPECT_EQ(quest.SuccessCondition(2), "") << "an empty condition never completes its entry";
+    EXPECT_EQ(quest.SuccessCondition(2), R"(PlantExistsCount("tomatoSeed", 1))");
+    EXPECT_EQ(quest.SuccessCondition(3), R"(InInventoryCount("tomato", 3))");
+    EXPECT_EQ(quest.SuccessCondition(4), "") << "no such entry";
     EXPECT_EQ(quest.Location(2), "Farm");
     EXPECT_EQ(quest.MapLocation(), "Farm");
     EXPECT_EQ(quest.Group(), "Tasks");
@@ -87,6 +90,7 @@ TEST_F(QuestFieldsTest, ContentFieldsOfAQuest) {
 
 TEST_F(QuestFieldsTest, ASuccessConditionComesFromTheDatabaseNeverFromASave) {
     const std::string shipped = quest.SuccessCondition(1);
+    const std::string shippedSecond = quest.SuccessCondition(2);
     ASSERT_FALSE(shipped.empty());
     const char* tampered = R"({"quests": [{"name": "helpAmmu", "fields": {"State": "active",
         "Success 1": "Variable['Cheated'] = true", "Success 2": "true"}},
@@ -94,11 +98,11 @@ TEST_F(QuestFieldsTest, ASuccessConditionComesFromTheDatabaseNeverFromASave) {
     ASSERT_TRUE(system.ApplySaveData(tampered));
     EXPECT_EQ(quest.State(), QuestState::Active) << "the save's states still count";
     EXPECT_EQ(quest.SuccessCondition(1), shipped);
-    EXPECT_EQ(quest.SuccessCondition(2), "");
+    EXPECT_EQ(quest.SuccessCondition(2), shippedSecond);
     EXPECT_EQ(QuestFields(system, "madeBySave").SuccessCondition(1), "");
     // Content writing the field at run time does not make it a condition either.
     ASSERT_TRUE(system.Lua().Run(R"(Quest["helpAmmu"]["Success 2"] = "true")"));
-    EXPECT_EQ(quest.SuccessCondition(2), "");
+    EXPECT_EQ(quest.SuccessCondition(2), shippedSecond);
 }
 
 TEST_F(QuestFieldsTest, AGameMadePaintingQuest) {
