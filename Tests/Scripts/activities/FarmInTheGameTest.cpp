@@ -152,6 +152,10 @@ TEST_F(FarmInTheGame, PumpANewCanAndGatherTheForageSpots) {
 
     StandAt(clay->GetTransform().Position() + glm::vec3(-2, 0, -1));
     clay->OnPlayerInteract();  // the close-up first, then the digging
+    ASSERT_TRUE(StepUntil([] { return Open("ImageViewer"); }, 4));
+    Picture("forage-5-closeup.png", 30);
+    EXPECT_TRUE(clay->Busy());
+    Tap("<Keyboard>/escape");
     ASSERT_TRUE(StepUntil([clay] { return !clay->Busy(); }, 8));
     EXPECT_EQ(clay->CurrentState(), ForageItem::UsedState);
     EXPECT_EQ(ItemRecords::TotalOf(inventory(), "clay"), 2);
