@@ -10,6 +10,10 @@ trigger volumes. Run from anywhere: python3 tools/make_scenes.py.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_farm import WORLD_TEMPLATES as FARM  # noqa: E402
 
 import make_paintings
 from make_teashop import EVENING_ARRIVAL
@@ -311,6 +315,7 @@ def world():
     objects += effects_showcase()
     objects += make_paintings.world_objects()
     objects += teashop()
+    objects += [{"template": address} for address in FARM]
     return {"objects": objects}
 
 

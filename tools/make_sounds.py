@@ -175,6 +175,36 @@ def card_chime():
     return track
 
 
+def farm_sounds():
+    """The pump's stroke and release, running water, chopping wood and digging clay."""
+    noise = random.Random(25)
+
+    def burst(seconds, smoothing, volume, decay, pitch=0.0):
+        out, smooth = [], 0.0
+        for i in range(int(seconds * RATE)):
+            smooth += smoothing * (noise.uniform(-1, 1) - smooth)
+            body = math.sin(2 * math.pi * pitch * i / RATE) if pitch else 0.0
+            out.append(volume * math.exp(-i / (decay * RATE)) * (smooth + 0.6 * body))
+        return out
+
+    stroke = [0.0] * int(0.6 * RATE)
+    mix_into(stroke, 0.0, burst(0.35, 0.08, 0.6, 0.12, pitch=140))
+    mix_into(stroke, 0.45, burst(0.12, 0.3, 0.4, 0.03, pitch=320))
+    release = burst(0.3, 0.2, 0.5, 0.05, pitch=220)
+    water = [0.0] * int(2.0 * RATE)
+    smooth = 0.0
+    for i in range(len(water)):
+        smooth += 0.45 * (noise.uniform(-1, 1) - smooth)
+        water[i] = 0.35 * smooth * (0.8 + 0.2 * math.sin(2 * math.pi * 3 * i / RATE))
+    chop = [0.0] * int(1.0 * RATE)
+    for at in (0.0, 0.5):
+        mix_into(chop, at, burst(0.18, 0.5, 0.8, 0.03, pitch=110))
+    dig = [0.0] * int(1.0 * RATE)
+    for at in (0.0, 0.45):
+        mix_into(dig, at, burst(0.3, 0.12, 0.6, 0.08, pitch=70))
+    return {"PumpStroke": stroke, "PumpRelease": release, "WaterRunning": water, "Chopping": chop, "Digging": dig}
+
+
 def write_music(name, samples):
     """Ogg only where it can be made, so the large WAV stays out of the content."""
     ogg = ROOT / "Music" / f"{name}.ogg"
@@ -210,6 +240,8 @@ if __name__ == "__main__":
     encode_ogg(ROOT / "Music" / "Theme.wav", ROOT / "Music" / "Theme.ogg")
     write_wav(ROOT / "Sfx" / "Footsteps.wav", footsteps())
     write_wav(ROOT / "Sfx" / "CardChime.wav", card_chime())
+    for name, samples in farm_sounds().items():
+        write_wav(ROOT / "Sfx" / f"{name}.wav", samples)
     write_music("Title", title_music())
     write_music("VillageDay", village_day_music())
     write_music("Evening", evening_music())

@@ -52,6 +52,19 @@ void CollectibleItem::Create(glm::vec3 atPosition, const std::string& itemKey, e
           belongsTo == nullptr);
 }
 
+bool CollectibleItem::CreatePaid(glm::vec3 atPosition, const std::string& itemKey) {
+    if (!CreditPlayer(itemKey)) return false;
+    ShowHandOver(atPosition, itemKey);
+    return true;
+}
+
+void CollectibleItem::ShowHandOver(glm::vec3 atPosition, const std::string& itemKey) {
+    const engine::ItemCatalog* catalog = engine::InventorySystem::Instance().Catalog();
+    const engine::ItemDefinition* definition = catalog ? catalog->FindDefinition(itemKey) : nullptr;
+    std::string sprite = definition ? ItemStatics::SpriteAddress(*definition) : std::string();
+    if (!sprite.empty()) Spawn(atPosition, sprite, itemKey, false, 0, {}, true, true);
+}
+
 void CollectibleItem::CreateMoney(glm::vec3 atPosition, std::int64_t amount) {
     const engine::CurrencyDefinition* currency = engine::InventorySystem::Instance().Currency();
     std::string sprite = currency ? ItemStatics::SpriteAddress(*currency) : std::string();
@@ -66,7 +79,7 @@ void CollectibleItem::CreateMoney(glm::vec3 atPosition, std::int64_t amount) {
 // and hands over its item.
 void CollectibleItem::Spawn(glm::vec3 atPosition, const std::string& spriteAddress, const std::string& itemKey,
                             bool isCurrency, std::int64_t amount, engine::Ref<engine::GameObject> owner,
-                            bool toPlayer) {
+                            bool toPlayer, bool paid) {
     auto sprite = engine::AssetLoader::Current().LoadAsync<engine::Sprite>(spriteAddress);
     sprite.OnCompleted([=](std::shared_ptr<engine::Sprite> loaded) {
         auto made = engine::AssetLoader::Current().InstantiateAsync(TemplateAddress);
@@ -82,6 +95,7 @@ void CollectibleItem::Spawn(glm::vec3 atPosition, const std::string& spriteAddre
             pickup->BelongsTo(target ? &target->GetTransform() : nullptr);
             pickup->IsCurrency = isCurrency;
             pickup->CurrencyAmount = amount;
+            pickup->_credited = paid;
             object->GetTransform().SetPosition(atPosition);
             pickup->Throw();
         });
@@ -200,18 +214,24 @@ void CollectibleItem::Credit() {
         if (!set.Ok()) engine::Log::Error("CollectibleItem: " + set.Error());
         return;
     }
-    const engine::ItemDefinition* definition = inventory.Catalog()->FindDefinition(ItemKey);
+    CreditPlayer(ItemKey);
+}
+
+bool CollectibleItem::CreditPlayer(const std::string& itemKey) {
+    engine::InventorySystem& inventory = engine::InventorySystem::Instance();
+    if (!inventory.IsInitialized()) return false;
+    const engine::ItemDefinition* definition = inventory.Catalog()->FindDefinition(itemKey);
     if (!definition) {
-        engine::Log::Error("CollectibleItem: no item definition \"" + ItemKey + "\"; nothing added");
-        return;
+        engine::Log::Error("CollectibleItem: no item definition \"" + itemKey + "\"; nothing added");
+        return false;
     }
     engine::ItemPtr first = inventory.FirstItem(*definition);
     if (first && definition->IsStackable()) {
         auto set = inventory.SetQuantity(*first, first->Quantity() + 1);
         if (!set.Ok()) engine::Log::Error("CollectibleItem: " + set.Error());
-        return;
+        return set.Ok();
     }
-    inventory.CreateItem(*definition);
+    return inventory.CreateItem(*definition) != nullptr;
 }
 
 // Only a hand-over is credited: a pickup placed in a scene that unloads is

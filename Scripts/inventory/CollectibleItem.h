@@ -38,6 +38,17 @@ public:
     static void Create(glm::vec3 atPosition, const std::string& itemKey, engine::Transform* belongsTo = nullptr);
     // Throws `amount` of the currency to the player.
     static void CreateMoney(glm::vec3 atPosition, std::int64_t amount);
+    // For a yield whose source is used up in the same frame (a harvest, a
+    // swapped can, a gathering): the item is the player's at once, so every
+    // save holds either the source or the yield, and the pickup only shows
+    // the hand-over. False (logged) when nothing could be added.
+    static bool CreatePaid(glm::vec3 atPosition, const std::string& itemKey);
+    // A pickup of an item already credited: it flies to the player and adds
+    // nothing on arrival.
+    static void ShowHandOver(glm::vec3 atPosition, const std::string& itemKey);
+    // One item of `itemKey` to the player: one more in the first stack, or a
+    // new item. False (logged) for a key the catalog lacks.
+    static bool CreditPlayer(const std::string& itemKey);
 
     std::string ItemKey;
     bool IsCurrency = false;
@@ -53,7 +64,8 @@ public:
 
 private:
     static void Spawn(glm::vec3 atPosition, const std::string& spriteAddress, const std::string& itemKey,
-                      bool isCurrency, std::int64_t amount, engine::Ref<engine::GameObject> owner, bool toPlayer);
+                      bool isCurrency, std::int64_t amount, engine::Ref<engine::GameObject> owner, bool toPlayer,
+                      bool paid = false);
     void Throw();
     void Land();
     void CollectByPlayer();
