@@ -512,8 +512,8 @@ def gate():
 
 
 def ladder():
-    """The broken ladder up the bank behind the house, and the toolbox that mends it."""
-    node = usable("ladder", "Ladder", sprite("ladder_broken"), (12, 0, 10), {"type": "LadderItem", "fields": {
+    """The broken ladder up the bank west of the well, and the toolbox that mends it."""
+    node = usable("ladder", "Ladder", sprite("ladder_broken"), (-12, 0, 8), {"type": "LadderItem", "fields": {
         "Conditions": 'Variable["Ladder/Fixed"] == true', "BottomPosition": [0, 0, -1.2],
         "TopPosition": [0, 0, 3.4], "FixedSprite": sprite("ladder_fixed"), "AnimationTime": 2,
         "AnimationState": "Repair"}})
@@ -528,7 +528,7 @@ def ladder():
              "startSpeed": 0.8, "startSize": 0.25, "startColor": "#e8dcc0c0", "direction": [0, 1, 0],
              "spreadAngle": 60, "maxParticles": 12}},
                         {"type": "ParticleSystemRenderer", "fields": {"sprite": "Sprites/Puff.png[puff]"}}]}]
-    toolbox = usable("toolbox", "Toolbox", sprite("toolbox"), (13.4, 0, 8.4), {"type": "DynamicObject", "fields": {
+    toolbox = usable("toolbox", "Toolbox", sprite("toolbox"), (-10.4, 0, 6.4), {"type": "DynamicObject", "fields": {
         "Conditions": 'Variable["Ladder/Fixed"] ~= true',
         "OnPlayerInteracted": [call("toolbox", "RunScript", 'Variable["Ladder/Fixed"] = true'),
                                call("ladder", "DoAction")]}}, radius=0.6)
