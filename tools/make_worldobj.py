@@ -260,6 +260,13 @@ def clouds():
     c.save(os.path.join(CONTENT, "Sprites", "UI", "MapClouds.png"))
 
 
+def dot():
+    c = Canvas(16, 16)
+    c.ellipse(8, 8, 7, 7, rgba("#ffffff"))
+    c.outline(OUTLINE)
+    c.save(os.path.join(CONTENT, "Sprites", "UI", "MapDot.png"))
+
+
 def star():
     c = Canvas(16, 16)
     for r in range(8):
@@ -394,7 +401,8 @@ MAP_WINDOW_SCALE = 6
 def map_place(name, point, colour, size=5):
     x, z = point
     return ui("place" + name, name, [rect((0.5, 0.5), (0.5, 0.5), (x / MAP_UNIT, z / MAP_UNIT), (size, size)),
-                                     image(colour), {"type": "UISpriteShaderProperties"},
+                                     image(colour, "Sprites/UI/Star.png" if name == "QuestMarker" else "Sprites/UI/MapDot.png"),
+                                     {"type": "UISpriteShaderProperties"},
                                      {"type": "SelectableButton", "fields": {"transition": 0}}])
 
 
@@ -402,7 +410,8 @@ def map_window():
     content_size = (40 / MAP_UNIT, 30 / MAP_UNIT)
     places = [map_place(name, point, "#d94f3d") for name, point in PLACES.items()]
     places.append(map_place("RezLocation", (0, 0), "#3a6fb0", 4))
-    places.append(map_place("QuestMarker", (0, 0), GOLD, 3))
+    # The markers' pattern waits in a corner: hidden, it still answers the pointer.
+    places.append(map_place("QuestMarker", (-18, -13), "#ffffff", 4))
     content = ui("content", "Content", [rect((0.5, 0.5), (0.5, 0.5), (0, -1 / MAP_UNIT), content_size),
                                         image("#ffffff", "Sprites/UI/VillageMap.png")], places)
     content["scale"] = [MAP_WINDOW_SCALE, MAP_WINDOW_SCALE, 1]
@@ -843,6 +852,7 @@ if __name__ == "__main__":
     village_map()
     clouds()
     star()
+    dot()
     write_json("UI/QuestUI.template", quest_window())
     write_json("UI/QuestUIItemTitle.template", quest_item())
     write_json("UI/MapUI.template", map_window())

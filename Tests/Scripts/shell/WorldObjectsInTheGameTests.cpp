@@ -170,7 +170,7 @@ TEST_F(WorldObjectsInTheGame, TheDreamRoomAndSaviInTheQuendorRoom) {
     ASSERT_TRUE(StepUntil([] { return engine::DialogueManager::Instance()->IsConversationActive(); }, 6));
     EXPECT_EQ(player->State(), "Walking");
     EXPECT_NEAR(StoryVariables().TimeOfDay(), 0.6, 0.01);
-    Picture("quendor-savi.png", 30);
+    Picture("quendor-savi.png", 150);
 }
 
 }  // namespace
