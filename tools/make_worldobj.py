@@ -400,10 +400,13 @@ MAP_WINDOW_SCALE = 6
 
 def map_place(name, point, colour, size=5):
     x, z = point
+    ring = ui("ring" + name, "Outline", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (size + 2, size + 2)),
+                                         {"type": "UIImage", "fields": {"sprite": "Sprites/UI/MapDot.png",
+                                                                         "raycastTarget": False}},
+                                         {"type": "UISpriteShaderProperties", "fields": {"OutlineColour1": "#fff4d0"}}])
     return ui("place" + name, name, [rect((0.5, 0.5), (0.5, 0.5), (x / MAP_UNIT, z / MAP_UNIT), (size, size)),
                                      image(colour, "Sprites/UI/Star.png" if name == "QuestMarker" else "Sprites/UI/MapDot.png"),
-                                     {"type": "UISpriteShaderProperties"},
-                                     {"type": "SelectableButton", "fields": {"transition": 0}}])
+                                     {"type": "SelectableButton", "fields": {"transition": 0}}], [ring])
 
 
 def map_window():
@@ -817,6 +820,19 @@ def database():
     print("wrote", os.path.normpath(path))
 
 
+def ui_texts():
+    """The windows' own words, in the UI text table (keys added, never reordered)."""
+    path = os.path.join(CONTENT, "UI", "UITexts.asset")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    for key in ("QuestLog", "Map", "Diary"):
+        data["fields"][key] = dict(zip(LANGS, PLACE_NAMES[key]))
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", os.path.normpath(path))
+
+
 def npc_list():
     """Savi joins the villager manager's list in the base scene."""
     path = os.path.join(CONTENT, "Scenes", "WorldBase.scene")
@@ -863,5 +879,6 @@ if __name__ == "__main__":
     savi_art()
     savi_villager()
     database()
+    ui_texts()
     npc_list()
     scene_list()

@@ -145,7 +145,8 @@ bool MapUI::Listed(const engine::GameObject* button) const {
 }
 
 void MapUI::Outline(engine::GameObject& button, bool on) {
-    auto* effects = button.GetComponent<UISpriteShaderProperties>();
+    // The outline is a ring of its own under the item, so hiding the item's picture leaves it.
+    auto* effects = button.GetComponentInChildren<UISpriteShaderProperties>(true);
     if (!effects) return;
     if (on) {
         effects->EnableOutline();

@@ -107,7 +107,14 @@ TEST_F(WorldObjectsInTheGame, TheLogTheMapTheGateTheLadderAndTheBridge) {
     test.engine.StepSeconds(0.5);
     ASSERT_TRUE(Open("MapUI"));
     EXPECT_FALSE(TimeController::Running());
+    auto* window = GameObject::Find("MapUI")->GetComponent<MapUI>();
     Picture("map.png", 2);
+    // The keys steer the cursor as a stick would: it moves, and the mouse with it.
+    glm::vec2 start = window->CursorPosition();
+    script.Hold("<Keyboard>/d", 20);
+    test.engine.StepFrames(20);
+    EXPECT_GT(window->CursorPosition().x, start.x + 20);
+    Picture("map-stick.png", 0);
     Tap("<Keyboard>/escape");
     test.engine.StepFrames(3);
     EXPECT_FALSE(Open("MapUI"));
