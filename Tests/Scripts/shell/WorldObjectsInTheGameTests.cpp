@@ -153,7 +153,8 @@ TEST_F(WorldObjectsInTheGame, TheLogTheMapTheGateTheLadderAndTheBridge) {
     test.engine.StepSeconds(1);
     EXPECT_EQ(GameObject::Find("BrokenBridge"), nullptr);
     EXPECT_NE(GameObject::Find("MendedBridge"), nullptr);
-    Picture("bridge-mended.png", 2);
+    player->Teleport({9.5f, 0, -4.5f});
+    Picture("bridge-mended.png", 40);
 }
 
 TEST_F(WorldObjectsInTheGame, TheDreamRoomAndSaviInTheQuendorRoom) {
