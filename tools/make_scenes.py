@@ -17,6 +17,7 @@ from make_farm import WORLD_TEMPLATES as FARM  # noqa: E402
 
 import make_paintings
 from make_teashop import EVENING_ARRIVAL
+import make_worldobj
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Content")
 SCENES = os.path.join(CONTENT, "Scenes")
@@ -295,9 +296,6 @@ def world():
         scene_trigger("toHouse", "ToVirsHouse", (8, 1, 7.2), (1.6, 2, 1.2), {
             "ScenePath": "Scenes/VirsHouse", "UnloadScenePath": "Scenes/World",
             "PlayerPosition": [103.5, 0, 3.2], "PlayerState": "Wave", "Id": "VirsHouse"}),
-        usable("well", "Well", "Sprites/Well.png[well]", (-5, 0, 3), "well", radius=0.9),
-        usable("sign", "Signpost", "Sprites/Sign.png[sign]", (3, 0, -3), "signpost", radius=0.6),
-        usable("boat", "Boat", "Sprites/Boat.png[boat]", (-13, 0, -7), "boat"),
         swaying(prop("tree1", "Tree", "Sprites/Tree.png[tree]", (-14, 0, 10))),
         swaying(prop("tree2", "Tree", "Sprites/Tree.png[tree]", (-8, 0, 12))),
         swaying(prop("tree3", "Tree", "Sprites/Tree.png[tree]", (14, 0, 11))),
@@ -316,6 +314,7 @@ def world():
     objects += make_paintings.world_objects()
     objects += teashop()
     objects += [{"template": address} for address in FARM]
+    objects += make_worldobj.world_objects()
     return {"objects": objects}
 
 
@@ -394,3 +393,5 @@ if __name__ == "__main__":
     write("World", world())
     write("VirsHouse", virs_house())
     write("Ending", ending())
+    write("DreamRoom", make_worldobj.dream_room())
+    write("QuendorRoom", make_worldobj.quendor_room())

@@ -1,9 +1,16 @@
 #include "Scripts/shell/DynamicObject.h"
 
+#include "Engine/Animation/Animator.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Dialogue/DialogueManager.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Rendering/RendererComponent.h"
+#include "Scripts/Painting/ImageViewerUI.h"
 #include "Scripts/activities/PotteryUI.h"
 #include "Scripts/inventory/ShopUI.h"
+#include "Scripts/shell/PlayerController.h"
+#include "Scripts/story/NpcManager.h"
 
 TEATIME_COMPONENT(DynamicObject);
 
@@ -17,9 +24,18 @@ void DynamicObject::Reflect(engine::TypeBuilder& type) {
         .Field("OnPlayerInteracted", &DynamicObject::OnPlayerInteracted)
         .Field("OnDetailClosed", &DynamicObject::OnDetailClosed)
         .Field("OnFalseInteraction", &DynamicObject::OnFalseInteraction)
+        .Message("PlayAnimation", &DynamicObject::PlayAnimation)
         .Message("OpenShop", &DynamicObject::OpenShop)
         .Message("OpenPotteryShop", &DynamicObject::OpenPotteryShop)
-        .Message("OpenCraftingShop", &DynamicObject::OpenCraftingShop);
+        .Message("OpenCraftingShop", &DynamicObject::OpenCraftingShop)
+        .Message("ShowDetail", &DynamicObject::ShowDetail)
+        .Message("EnableChild", &DynamicObject::EnableChild)
+        .Message("DisableChild", &DynamicObject::DisableChild)
+        .Message("RunScript", &DynamicObject::RunScript)
+        .Message("StartConversationWith", &DynamicObject::StartConversationWith)
+        .Message("Show", &DynamicObject::Show)
+        .Message("Hide", &DynamicObject::Hide)
+        .Message("ChangeVisibility", &DynamicObject::ChangeVisibility);
 }
 
 bool DynamicObject::ConditionHolds() const {
@@ -32,9 +48,7 @@ void DynamicObject::OnPlayerEnter() {
     if (!ConditionOnTrigger || ConditionHolds()) OnPlayerTrigger.Invoke();
 }
 
-void DynamicObject::OnPlayerExit() {
-    OnPlayerTriggerExit.Invoke();
-}
+void DynamicObject::OnPlayerExit() { OnPlayerTriggerExit.Invoke(); }
 
 void DynamicObject::OnPlayerInteract() {
     if (ConditionHolds()) {
@@ -42,13 +56,54 @@ void DynamicObject::OnPlayerInteract() {
         return;
     }
     if (engine::DialogueManager* manager = engine::DialogueManager::Instance()) {
-        if (!FalseAlertMessage.empty()) manager->ShowAlert(FalseAlertMessage, AlertSeconds);
+        manager->ShowAlert(FalseAlertMessage, AlertSeconds);
     }
     OnFalseInteraction.Invoke();
 }
 
+void DynamicObject::PlayAnimation(const std::string& state) {
+    if (auto* animator = GetComponent<engine::Animator>()) animator->Play(state);
+}
+
 void DynamicObject::OpenShop(const std::string& shopTag) { ShopUI::Open(shopTag); }
 
-void DynamicObject::OpenPotteryShop() { PotteryUI::Open(PotteryUI::PotteryTemplate, "potteryItem", "PotteryShop"); }
+void DynamicObject::OpenPotteryShop() {
+    PotteryUI::Open(PotteryUI::PotteryTemplate, "potteryItem", "PotteryShop");
+}
 
 void DynamicObject::OpenCraftingShop() { PotteryUI::Open(PotteryUI::CraftingTemplate, "craftingItem", "CraftingShop"); }
+
+void DynamicObject::ShowDetail(const std::string& imageAddress) {
+    engine::Ref<DynamicObject> self(this);
+    ImageViewerUI::Open(imageAddress, [self] {
+        if (PlayerController* player = PlayerController::Instance()) player->DetachInput();
+        if (self) self->OnDetailClosed.Invoke();
+    });
+}
+
+void DynamicObject::EnableChild(engine::GameObject* child) {
+    if (child) child->SetActive(true);
+}
+
+void DynamicObject::DisableChild(engine::GameObject* child) {
+    if (child) child->SetActive(false);
+}
+
+void DynamicObject::RunScript(const std::string& code) {
+    if (engine::DialogueManager* manager = engine::DialogueManager::Instance()) manager->System().Lua().Run(code);
+}
+
+void DynamicObject::StartConversationWith(const std::string& npc) {
+    if (NpcManager* villagers = NpcManager::Instance()) villagers->StartConversationWith(npc);
+}
+
+void DynamicObject::SendTriggerToTag(const std::string&, const std::string&) {}
+
+void DynamicObject::Show() { ChangeVisibility(true); }
+
+void DynamicObject::Hide() { ChangeVisibility(false); }
+
+void DynamicObject::ChangeVisibility(bool visibility) {
+    if (auto* renderer = GetComponent<engine::RendererComponent>()) renderer->SetEnabled(visibility);
+    if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(visibility);
+}

@@ -2,16 +2,19 @@
 
 #include <string>
 
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/WiredEvent.h"
 #include "Scripts/shell/InteractableItem.h"
 
 namespace engine {
+class GameObject;
 class TypeBuilder;
-}
+}  // namespace engine
 
-// A usable object whose reactions are wired in content: entering, leaving
-// and using it raise its events, using it only while its Lua condition
-// holds (otherwise an alert and the false event).
+// A usable object whose reactions are wired in content: walking up, walking
+// away and using it raise events, and the public actions below are what
+// those events call. Using it is gated by a Lua condition (walking up too,
+// with ConditionOnTrigger); a refusal shows an alert for AlertSeconds.
 class DynamicObject : public InteractableItem {
 public:
     static constexpr float AlertSeconds = 3;
@@ -31,10 +34,19 @@ public:
     void OnPlayerExit() override;
     void OnPlayerInteract() override;
 
-    // Actions that wired events reach.
+    void PlayAnimation(const std::string& state);
     void OpenShop(const std::string& shopTag);
     void OpenPotteryShop();
     void OpenCraftingShop();
+    void ShowDetail(const std::string& imageAddress);
+    void EnableChild(engine::GameObject* child);
+    void DisableChild(engine::GameObject* child);
+    void RunScript(const std::string& code);
+    void StartConversationWith(const std::string& npc);
+    void SendTriggerToTag(const std::string& tag, const std::string& message);
+    void Show();
+    void Hide();
+    void ChangeVisibility(bool visibility);
 
 private:
     bool ConditionHolds() const;

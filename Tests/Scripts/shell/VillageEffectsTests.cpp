@@ -22,27 +22,27 @@ protected:
     }
 };
 
-// Walking up to the well lights its outline: it fades in, pulses while the
+// Walking up to the signpost lights its outline: it fades in, pulses while the
 // player stands there and fades out when the player leaves. The trees sway
 // and the flag waves meanwhile.
 TEST_F(VillageEffects, TheNearestUsableObjectIsOutlinedWhileThePlayerIsThere) {
     ASSERT_TRUE(ContinueInTheVillage());
-    ASSERT_NE(InVillage("Well"), nullptr);
-    auto* well = InVillage("Well")->GetComponent<SpriteShaderProperties>();
-    ASSERT_NE(well, nullptr);
-    EXPECT_EQ(well->OutlineColour().a, 0);
+    ASSERT_NE(InVillage("Signpost"), nullptr);
+    auto* sign = InVillage("Signpost")->GetComponent<SpriteShaderProperties>();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->OutlineColour().a, 0);
 
-    PlayerController::Instance()->Teleport({-5, 0, 2.2f});
-    ASSERT_TRUE(StepUntil([&] { return well->Outline().FadingIn(); }, 1));
-    ASSERT_TRUE(StepUntil([&] { return well->Outline().Pulsing(); }, 0.5));
+    PlayerController::Instance()->Teleport({3, 0, -3.8f});
+    ASSERT_TRUE(StepUntil([&] { return sign->Outline().FadingIn(); }, 1));
+    ASSERT_TRUE(StepUntil([&] { return sign->Outline().Pulsing(); }, 0.5));
     test.engine.StepSeconds(0.9);
-    EXPECT_LT(well->OutlineColour().a, 0.9f) << "pulsing towards 0.8";
-    Picture("VillageOutlinedWell.png", 0);
+    EXPECT_LT(sign->OutlineColour().a, 0.9f) << "pulsing towards 0.8";
+    Picture("VillageOutlinedSignpost.png", 0);
 
-    PlayerController::Instance()->Teleport({3, 0, -8});
-    ASSERT_TRUE(StepUntil([&] { return well->Outline().FadingOut(); }, 1));
+    PlayerController::Instance()->Teleport({-1, 0, -8});
+    ASSERT_TRUE(StepUntil([&] { return sign->Outline().FadingOut(); }, 1));
     test.engine.StepSeconds(0.35);
-    EXPECT_EQ(well->OutlineColour().a, 0);
+    EXPECT_EQ(sign->OutlineColour().a, 0);
 
     auto* tree = InVillage("Tree")->GetComponent<engine::SpriteRenderer>();
     EXPECT_FLOAT_EQ(tree->PropertyFloat("_WindFactor", 0), 1) << "trees sway";
