@@ -3,6 +3,7 @@
 #include "Engine/Text/Utf8.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cctype>
 #include <cstdint>
@@ -128,9 +129,11 @@ struct ShuffleTables {
 };
 constexpr ShuffleTables shuffles;
 
+std::atomic<bool> shufflesAllowed{true};
+
 bool HasShuffles() {
     static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
+    return has && shufflesAllowed.load(std::memory_order_relaxed);
 }
 
 struct GroupMasks {
@@ -283,6 +286,12 @@ void SaveRecordJson::AppendString(std::string& out, std::string_view text) {
     for (; i < size; ++i) at = WriteEscape(at, static_cast<unsigned char>(from[i]));
     *at++ = '"';
     Finish(out, at);
+}
+
+void SaveRecordJson::SetShufflesAllowed([[maybe_unused]] bool allowed) {
+#if TEATIME_SAVE_SSSE3
+    shufflesAllowed.store(allowed, std::memory_order_relaxed);
+#endif
 }
 
 void SaveRecordJson::AppendMember(std::string& out, std::string_view name, const std::optional<std::string>& value,
