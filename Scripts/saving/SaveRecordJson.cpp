@@ -178,25 +178,26 @@ struct GroupMasks {
 }
 
 // Undoes \" and \/ escapes in from[0, size) while groups hold nothing else
-// that is special (no text end, control, other escape or backslash pair, and
-// no escape across two groups); returns the bytes read and leaves `to` behind
-// what was written. Writes up to 16 bytes past `to` per group.
+// that is special (no text end, control, other escape or backslash pair);
+// returns the bytes read and leaves `to` behind what was written. A backslash
+// that ends a group is left for the next one. Writes up to 16 bytes past
+// `to` per group.
 [[gnu::target("ssse3")]] size_t UnescapeRun(const char* from, size_t size, char*& to, const char* end) {
     size_t i = 0;
     char* at = to;
-    for (; i + 16 <= size && end - at >= 16; i += 16) {
+    while (i + 16 <= size && end - at >= 16) {
         __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         GroupMasks masks = MasksOf(group);
         unsigned drop = masks.backslashes;
         if (!(masks.quotes | drop | masks.controls)) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(at), group);
             at += 16;
+            i += 16;
             continue;
         }
         unsigned slashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, _mm_set1_epi8('/'))));
-        unsigned escaped = drop << 1;
-        if (masks.controls || (drop & 0x8000) || (drop & escaped) || (escaped & ~(masks.quotes | slashes)) ||
-            (masks.quotes & ~escaped)) {
+        unsigned escaped = (drop << 1) & 0xffff;
+        if (masks.controls || (drop & escaped) || (escaped & ~(masks.quotes | slashes)) || (masks.quotes & ~escaped)) {
             break;
         }
         unsigned low = drop & 0xff, high = drop >> 8;
@@ -208,6 +209,7 @@ struct GroupMasks {
                                             _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.pack[high])));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(at), packHigh);
         at += 8 - shuffles.marks[high];
+        i += 16 - (drop >> 15);
     }
     to = at;
     return i;
