@@ -147,8 +147,9 @@ struct GroupMasks {
 }
 
 // Escapes from[0, size) while groups hold no control; returns the bytes read
-// and leaves `to` behind what was written. Writes up to 32 bytes past `to`
-// per group, so it stops when `end` is nearer.
+// and leaves `to` behind what was written. Each half of a group is stored
+// whole, so up to 32 bytes past `to` are written per group; it stops when
+// `end` is nearer.
 [[gnu::target("ssse3")]] size_t EscapeRun(const char* from, size_t size, char*& to, const char* end) {
     const __m128i backslashes = _mm_set1_epi8('\\');
     size_t i = 0;
@@ -180,12 +181,12 @@ struct GroupMasks {
 // Undoes \" and \/ escapes in from[0, size) while groups hold nothing else
 // that is special (no text end, control, other escape or backslash pair);
 // returns the bytes read and leaves `to` behind what was written. A backslash
-// that ends a group is left for the next one. Writes up to 16 bytes past
-// `to` per group.
+// that ends a group is left for the next one. Each half of a group is
+// stored whole, so up to 24 bytes past `to` are written per group.
 [[gnu::target("ssse3")]] size_t UnescapeRun(const char* from, size_t size, char*& to, const char* end) {
     size_t i = 0;
     char* at = to;
-    while (i + 16 <= size && end - at >= 16) {
+    while (i + 16 <= size && end - at >= 24) {
         __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         GroupMasks masks = MasksOf(group);
         unsigned drop = masks.backslashes;
