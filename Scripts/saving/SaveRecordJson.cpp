@@ -180,27 +180,31 @@ struct GroupMasks {
 
 // Undoes \" and \/ escapes in from[0, size) while groups hold nothing else
 // that is special (no text end, control, other escape or backslash pair);
-// returns the bytes read and leaves `to` behind what was written. A backslash
-// that ends a group is left for the next one. Each half of a group is
+// returns the bytes read and leaves `to` behind what was written. An escape
+// across two groups is carried into the next one, so that where the next
+// group is read never waits for this one's bytes. Each half of a group is
 // stored whole, so up to 24 bytes past `to` are written per group.
 [[gnu::target("ssse3")]] size_t UnescapeRun(const char* from, size_t size, char*& to, const char* end) {
     size_t i = 0;
     char* at = to;
-    while (i + 16 <= size && end - at >= 24) {
+    unsigned carried = 0;  // the group's first byte is escaped by the last group's last byte
+    for (; i + 16 <= size && end - at >= 24; i += 16) {
         __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         GroupMasks masks = MasksOf(group);
         unsigned drop = masks.backslashes;
         if (!(masks.quotes | drop | masks.controls)) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(at), group);
             at += 16;
-            i += 16;
+            carried = 0;
             continue;
         }
         unsigned slashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, _mm_set1_epi8('/'))));
-        unsigned escaped = (drop << 1) & 0xffff;
-        if (masks.controls || (drop & escaped) || (escaped & ~(masks.quotes | slashes)) || (masks.quotes & ~escaped)) {
-            break;
-        }
+        unsigned escaped = ((drop << 1) | carried) & 0xffff;
+        bool plain = !(masks.controls | (drop & escaped) | (escaped & ~(masks.quotes | slashes)) |
+                       (masks.quotes & ~escaped));
+        unsigned carries = drop >> 15;
+        if (carries) plain = plain && i + 16 < size && (from[i + 16] == '"' || from[i + 16] == '/');
+        if (!plain) break;
         unsigned low = drop & 0xff, high = drop >> 8;
         __m128i packLow =
             _mm_shuffle_epi8(group, _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.pack[low])));
@@ -210,8 +214,10 @@ struct GroupMasks {
                                             _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.pack[high])));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(at), packHigh);
         at += 8 - shuffles.marks[high];
-        i += 16 - (drop >> 15);
+        carried = carries;
     }
+    // A carried escape's byte is written here, so the caller starts after it.
+    if (carried) *at++ = from[i++];
     to = at;
     return i;
 }
