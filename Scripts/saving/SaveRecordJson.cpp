@@ -258,7 +258,7 @@ void SaveRecordJson::AppendString(std::string& out, std::string_view text) {
     for (; i + 16 <= size; i += 8) {
 #if TEATIME_SAVE_SSSE3
         if (shuffled) {
-            // Room for what is left at its worst, so a run seldom stops for room.
+            // Room for half as much again as is left, so a run seldom stops for room.
             if (end - at < 64) at = Grow(out, at, (size - i) / 2 + 64, end);
             i += EscapeRun(from + i, size - i, at, end);
             if (i + 16 > size) break;
@@ -354,10 +354,10 @@ bool SaveRecordJson::ReadString(std::string& out) {
         return Fail(what);
     };
     for (;;) {
-        // Past the first guess, room for all that is left: one resize at most.
 #if TEATIME_SAVE_SSSE3
         if (shuffled) at += UnescapeRun(from + at, size - at, to, end);
 #endif
+        // Past the first guess, room for all that is left: one resize at most.
         if (end - to < 8 + 8) to = Grow(out, to, size - at + 16, end);
         if (at + 16 <= size) {
             std::uint64_t word = Load(from + at);
