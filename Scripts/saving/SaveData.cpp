@@ -6,6 +6,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 const char* const memberNames[] = {"Name", "InventoryJson", "DialogueJson"};
 
@@ -14,7 +18,17 @@ const char* const memberNames[] = {"Name", "InventoryJson", "DialogueJson"};
 bool IsValidUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
-        // Thirty-two ASCII bytes at a time, then eight: most of a save is ASCII.
+        // Sixty-four ASCII bytes at a time where the processor has 16-byte
+        // lanes, then thirty-two, then eight: most of a save is ASCII.
+#if defined(__SSE2__)
+        while (i + 64 <= text.size()) {
+            const auto* at = reinterpret_cast<const __m128i*>(text.data() + i);
+            __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)),
+                                       _mm_or_si128(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3)));
+            if (_mm_movemask_epi8(any)) break;
+            i += 64;
+        }
+#endif
         if (i + 32 <= text.size()) {
             std::uint64_t words[4];
             std::memcpy(words, text.data() + i, 32);

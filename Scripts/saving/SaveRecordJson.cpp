@@ -3,10 +3,16 @@
 #include "Engine/Text/Utf8.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TEATIME_SAVE_SSSE3 1
+#endif
 
 namespace {
 constexpr int MaxDepth = 64;
@@ -93,6 +99,130 @@ char* Start(std::string& out, size_t guess, char*& end) {
 
 void Finish(std::string& out, const char* at) { out.resize(static_cast<size_t>(at - out.data())); }
 
+#if TEATIME_SAVE_SSSE3
+// Sixteen bytes at a time with byte shuffles, for the runs that are plain or
+// hold only quotes and backslashes (nearly all of a record, whose texts are
+// whole JSON texts). Each half of a group is spread or packed by a shuffle
+// looked up by that half's mask of escaped bytes. Anything else (controls, a
+// text's end, the rarer escapes) stops the run and goes the scalar way.
+// Machines without the shuffle instruction take the scalar way throughout.
+struct ShuffleTables {
+    // Spreads eight bytes to up to sixteen: lanes 0-7 are the bytes, lanes
+    // 8-15 backslashes, so a marked byte takes a backslash before it.
+    alignas(16) unsigned char spread[256][16] = {};
+    // Packs eight bytes, leaving out the marked ones (escaping backslashes).
+    alignas(16) unsigned char pack[256][16] = {};
+    unsigned char marks[256] = {};  // how many bytes a mask marks
+    constexpr ShuffleTables() {
+        for (int mask = 0; mask < 256; ++mask) {
+            int j = 0, k = 0;
+            for (int i = 0; i < 8; ++i) {
+                if (mask & (1 << i)) spread[mask][j++] = 8;
+                spread[mask][j++] = static_cast<unsigned char>(i);
+                if (!(mask & (1 << i))) pack[mask][k++] = static_cast<unsigned char>(i);
+            }
+            marks[mask] = static_cast<unsigned char>(j - 8);
+            while (j < 16) spread[mask][j++] = 0x80;
+            while (k < 16) pack[mask][k++] = 0x80;
+        }
+    }
+};
+constexpr ShuffleTables shuffles;
+
+std::atomic<bool> shufflesAllowed{true};
+
+bool HasShuffles() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has && shufflesAllowed.load(std::memory_order_relaxed);
+}
+
+struct GroupMasks {
+    unsigned quotes, backslashes, controls;
+};
+[[gnu::target("ssse3")]] inline GroupMasks MasksOf(__m128i group) {
+    __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(group, _mm_set1_epi8(0x1f)), group);
+    return {static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, _mm_set1_epi8('"')))),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, _mm_set1_epi8('\\')))),
+            static_cast<unsigned>(_mm_movemask_epi8(controls))};
+}
+
+// Escapes from[0, size) while groups hold no control; returns the bytes read
+// and leaves `to` behind what was written. Each half of a group is stored
+// whole, so up to 32 bytes past `to` are written per group; it stops when
+// `end` is nearer.
+[[gnu::target("ssse3")]] size_t EscapeRun(const char* from, size_t size, char*& to, const char* end) {
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    size_t i = 0;
+    char* at = to;
+    for (; i + 16 <= size && end - at >= 32; i += 16) {
+        __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        GroupMasks masks = MasksOf(group);
+        if (masks.controls) break;
+        unsigned marked = masks.quotes | masks.backslashes;
+        if (!marked) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), group);
+            at += 16;
+            continue;
+        }
+        unsigned low = marked & 0xff, high = marked >> 8;
+        __m128i spreadLow = _mm_shuffle_epi8(_mm_unpacklo_epi64(group, backslashes),
+                                             _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.spread[low])));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), spreadLow);
+        at += 8 + shuffles.marks[low];
+        __m128i spreadHigh = _mm_shuffle_epi8(_mm_unpackhi_epi64(group, backslashes),
+                                              _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.spread[high])));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), spreadHigh);
+        at += 8 + shuffles.marks[high];
+    }
+    to = at;
+    return i;
+}
+
+// Undoes \" and \/ escapes in from[0, size) while groups hold nothing else
+// that is special (no text end, control, other escape or backslash pair);
+// returns the bytes read and leaves `to` behind what was written. An escape
+// across two groups is carried into the next one, so that where the next
+// group is read never waits for this one's bytes. Each half of a group is
+// stored whole, so up to 24 bytes past `to` are written per group.
+[[gnu::target("ssse3")]] size_t UnescapeRun(const char* from, size_t size, char*& to, const char* end) {
+    size_t i = 0;
+    char* at = to;
+    unsigned carried = 0;  // the group's first byte is escaped by the last group's last byte
+    for (; i + 16 <= size && end - at >= 24; i += 16) {
+        __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        GroupMasks masks = MasksOf(group);
+        unsigned drop = masks.backslashes;
+        if (!(masks.quotes | drop | masks.controls)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), group);
+            at += 16;
+            carried = 0;
+            continue;
+        }
+        unsigned slashes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, _mm_set1_epi8('/'))));
+        unsigned escaped = ((drop << 1) | carried) & 0xffff;
+        bool plain = !(masks.controls | (drop & escaped) | (escaped & ~(masks.quotes | slashes)) |
+                       (masks.quotes & ~escaped));
+        unsigned carries = drop >> 15;
+        if (carries) plain = plain && i + 16 < size && (from[i + 16] == '"' || from[i + 16] == '/');
+        if (!plain) break;
+        unsigned low = drop & 0xff, high = drop >> 8;
+        __m128i packLow =
+            _mm_shuffle_epi8(group, _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.pack[low])));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), packLow);
+        at += 8 - shuffles.marks[low];
+        __m128i packHigh = _mm_shuffle_epi8(_mm_unpackhi_epi64(group, group),
+                                            _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.pack[high])));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), packHigh);
+        at += 8 - shuffles.marks[high];
+        carried = carries;
+    }
+    // A carried escape's byte is written here, so the caller starts after it.
+    if (carried) *at++ = from[i++];
+    to = at;
+    return i;
+}
+#endif
+
 }  // namespace
 
 namespace {
@@ -122,7 +252,18 @@ void SaveRecordJson::AppendString(std::string& out, std::string_view text) {
     char* at = Start(out, size + size / 4 + 64, end);
     *at++ = '"';
     size_t i = 0;
+#if TEATIME_SAVE_SSSE3
+    const bool shuffled = HasShuffles();
+#endif
     for (; i + 16 <= size; i += 8) {
+#if TEATIME_SAVE_SSSE3
+        if (shuffled) {
+            // Room for half as much again as is left, so a run seldom stops for room.
+            if (end - at < 64) at = Grow(out, at, (size - i) / 2 + 64, end);
+            i += EscapeRun(from + i, size - i, at, end);
+            if (i + 16 > size) break;
+        }
+#endif
         if (end - at < 8 * 6 + 8) at = Grow(out, at, 8 * 6 + 8, end);
         std::uint64_t word = Load(from + i);
         std::uint64_t controls = ControlBytes(word);
@@ -154,6 +295,12 @@ void SaveRecordJson::AppendString(std::string& out, std::string_view text) {
     for (; i < size; ++i) at = WriteEscape(at, static_cast<unsigned char>(from[i]));
     *at++ = '"';
     Finish(out, at);
+}
+
+void SaveRecordJson::SetShufflesAllowed([[maybe_unused]] bool allowed) {
+#if TEATIME_SAVE_SSSE3
+    shufflesAllowed.store(allowed, std::memory_order_relaxed);
+#endif
 }
 
 void SaveRecordJson::AppendMember(std::string& out, std::string_view name, const std::optional<std::string>& value,
@@ -199,11 +346,17 @@ bool SaveRecordJson::ReadString(std::string& out) {
     size_t at = _at + 1;
     char* end;
     char* to = Start(out, std::min<size_t>(size - at, 256), end);
+#if TEATIME_SAVE_SSSE3
+    const bool shuffled = HasShuffles();
+#endif
     auto fail = [&](const char* what) {
         _at = at;
         return Fail(what);
     };
     for (;;) {
+#if TEATIME_SAVE_SSSE3
+        if (shuffled) at += UnescapeRun(from + at, size - at, to, end);
+#endif
         // Past the first guess, room for all that is left: one resize at most.
         if (end - to < 8 + 8) to = Grow(out, to, size - at + 16, end);
         if (at + 16 <= size) {

@@ -24,6 +24,10 @@ public:
     template <class F>
     static bool Read(std::string_view text, bool& isNull, F&& onMember, std::string& error);
 
+    // Test hook: off, the byte-shuffle paths are passed by even where the
+    // processor has them, so both ways can be checked on one machine.
+    static void SetShufflesAllowed(bool allowed);
+
 private:
     SaveRecordJson(std::string_view text) : _text(text) {}
     void SkipSpace();

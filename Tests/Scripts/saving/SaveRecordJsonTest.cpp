@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "Scripts/saving/SaveData.h"
+#include "Scripts/saving/SaveRecordJson.h"
 
 namespace {
 
@@ -86,5 +88,111 @@ TEST(SaveRecordJsonTest, EscapesOtherWritersUseAndOnesJsonForbids) {
         EXPECT_EQ(back->Name, c.name) << c.text;
     }
 }
+
+// The escaping as the format defines it, a byte at a time: the wide paths
+// must write exactly this.
+std::string EscapedByteByByte(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (byte < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += hex[byte >> 4];
+                    out += hex[byte & 0xf];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+// Every check runs with the byte-shuffle paths and without them.
+class SaveRecordJsonWaysTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { SaveRecordJson::SetShufflesAllowed(GetParam()); }
+    void TearDown() override { SaveRecordJson::SetShufflesAllowed(true); }
+
+    // Encodes `text` as the record's name, checks the bytes against the
+    // byte-by-byte escaping, and reads `written` (the encoding unless given)
+    // back to `text`.
+    static void ExpectRoundTrip(const std::string& text, const std::string& what,
+                                std::optional<std::string> written = std::nullopt) {
+        std::string encoded;
+        SaveRecordJson::AppendString(encoded, text);
+        EXPECT_EQ(encoded, EscapedByteByByte(text)) << what;
+        std::optional<SaveData> back;
+        std::string error;
+        ASSERT_TRUE(SaveData::FromJson("{\"Name\":" + written.value_or(encoded) + "}", back, error)) << what << ": " << error;
+        EXPECT_EQ(back->Name, text) << what;
+    }
+};
+
+// Each kind of byte, alone and in the pairs that end a wide step (a backslash
+// pair, an escape split across two groups), at every offset of the first
+// three 16-byte groups, inside a longer plain run; and the same texts written
+// with the escapes other writers use (\/ and \u).
+TEST_P(SaveRecordJsonWaysTest, EveryEscapeAtEveryOffsetOfAGroup) {
+    const std::string kinds[] = {"\"", "\\", "/", "\n", "\x01", "\x1f", "\x7f", "\xc3\xa9", "\xf0\x9f\x8d\xb5",
+                                 "\\\"", "\"\\", "\\\\", "\"\"", "\\/", "a\"b\\c\n"};
+    for (const auto& kind : kinds) {
+        for (size_t offset = 0; offset < 48; ++offset) {
+            std::string text = std::string(offset, 'x') + kind + std::string(70, 'y');
+            std::string what = "kind " + testing::PrintToString(kind) + " at " + std::to_string(offset);
+            ExpectRoundTrip(text, what);
+            ExpectRoundTrip(text + kind, what + " and at the end");
+            std::string other = EscapedByteByByte(text);
+            for (size_t at = 0; (at = other.find('/', at)) != std::string::npos; at += 2) other.insert(at, "\\");
+            for (size_t at = 0; (at = other.find("\\\"", at + 1)) != std::string::npos && at + 2 < other.size();) {
+                other.replace(at, 2, "\\u0022");
+            }
+            ExpectRoundTrip(text, what + " written by another writer", other);
+        }
+    }
+}
+
+// Random texts dense in quotes, backslashes, slashes, controls and
+// multi-byte characters, as the inner JSON texts of a record are.
+TEST_P(SaveRecordJsonWaysTest, RandomTextsMatchTheByteByByteEscaping) {
+    const std::string pieces[] = {"\"", "\\", "/", "\n", "\t", "\x02", "a", "bc", "{\"k\":", "\\\"", "\xc3\xbc",
+                                  "\xe0\xa4\xa8", "\xf0\x9f\x8d\xb5", "plain text run "};
+    std::mt19937 random(15);
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        auto length = std::uniform_int_distribution<int>(0, 120)(random);
+        for (int i = 0; i < length; ++i) text += pieces[random() % std::size(pieces)];
+        ExpectRoundTrip(text, "round " + std::to_string(round));
+    }
+}
+
+// Texts the wide reader must stop at and leave to the scalar one, which
+// refuses them with a reason: a raw control, a text left open, an unknown
+// escape, wherever in a group they fall.
+TEST_P(SaveRecordJsonWaysTest, BrokenTextsAreRefusedAtEveryOffset) {
+    const std::string breaks[] = {"\x01", "\\x", "\\u12", "\\"};
+    for (const auto& broken : breaks) {
+        for (size_t offset = 0; offset < 40; ++offset) {
+            std::string text = "{\"Name\":\"" + std::string(offset, 'x') + "\\\"" + broken + std::string(40, 'y');
+            if (broken != "\\") text += "\"}";
+            std::optional<SaveData> back;
+            std::string error;
+            EXPECT_FALSE(SaveData::FromJson(text, back, error)) << testing::PrintToString(text);
+            EXPECT_NE(error.find("byte"), std::string::npos) << error;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, SaveRecordJsonWaysTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Shuffled" : "Scalar"; });
 
 }  // namespace

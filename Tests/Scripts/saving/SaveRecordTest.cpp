@@ -125,7 +125,7 @@ TEST(SaveRecordTest, EscapesAndStrictnessMatchJson) {
 // The check skips runs of plain ASCII in wide steps: a broken byte and a
 // character split across a step's edge are found wherever they fall.
 TEST(SaveRecordTest, BrokenBytesAreFoundAtEveryOffset) {
-    const std::string ascii(80, 'a');
+    const std::string ascii(160, 'a');
     for (size_t at = 0; at < ascii.size(); ++at) {
         std::string broken = ascii;
         broken[at] = '\xff';
