@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws and writes the farm: the soil, the tomato plant's stages, the icons,
 the tool shed, the hand pump and its can, the forage spots; the templates
-"FarmPatch.template", "Farm/Plants/TomatoPlant.template", "HandPumpRez.template",
-"UI/ToolShedChoice.template" and "Farm/Farm.template" (the whole farm, placed
-in Scenes/World by make_scenes.py). Run from anywhere: python3 tools/make_farm.py.
+"FarmPatch.template", "Farm/Plants/TomatoPlant.template", "HandPumpRez.template"
+and "Farm/Farm.template" (the whole farm, placed in Scenes/World by
+make_scenes.py). The shed's popup "UI/ToolShedChoice.template" belongs to
+tools/make_kitchen.py, which writes every choice popup alike.
+Run from anywhere: python3 tools/make_farm.py.
 """
 import json
 import os
@@ -17,7 +19,8 @@ FARM_PATCH_LAYER, PICKABLE, FARM_AREA = 8, 9, 10
 SHEET = "Sprites/Farm.png"
 CLEAR = (0, 0, 0, 0)
 
-# Where the farm lies: east of the village, on the streamed ground.
+# Where the farm lies: south-east of the village on the streamed ground, south of
+# the road and clear of the teashop's day floor (x 24-34, z 3-11).
 FARM_ORIGIN = (30, 0, -16)
 FARM_SIZE = (14, 10)
 PUMP_POSITION = (24, 0, -5)
@@ -327,42 +330,6 @@ def controllers():
                                               "properties": {"_Color": "#ffffff99"}})
 
 
-def tool_shed_choice():
-    """The popup between planting and managing; buttons named as the shed reads them.
-    Its first child is the panel that the shed pins above the player."""
-    def stretch():
-        return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                                                    "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}}
-
-    def button(name, label, y, colour):
-        return {"name": name, "layer": 5, "components": [
-            {"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
-                                                 "anchoredPosition": [0, y], "sizeDelta": [200, 44]}},
-            {"type": "UIImage", "fields": {"color": colour}},
-            {"type": "SelectableButton", "fields": {"colors": {"highlightedColor": "#FFE8C8",
-                                                               "pressedColor": "#B0B0B0"}}},
-            {"type": "AudioSource", "fields": {"clip": "Audio/Sfx/Click.wav", "output": "Audio/Mixer.json[Effects]",
-                                               "volume": 0.6}},
-            {"type": "AudioPlay", "fields": {"Clips": ["Audio/Sfx/Click.wav"]}}],
-            "children": [{"name": "Label", "layer": 5, "components": [
-                stretch(), {"type": "UIText", "fields": {"text": label, "fontSize": 20, "color": "#FFFFFF",
-                                                         "alignment": 1, "verticalAlignment": 1}},
-                {"type": "UILocalizer"}]}]}
-    return {"name": "ToolShedChoice", "layer": 5, "components": [
-        stretch(), {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 880}},
-        {"type": "CanvasScaler", "fields": {"uiScaleMode": 1, "referenceResolution": [1280, 720],
-                                            "matchWidthOrHeight": 0.5}},
-        {"type": "TransactionChoiceUI"}],
-        "children": [{"name": "Panel", "layer": 5, "components": [
-            {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                                                 "pivot": [0.5, 0], "anchoredPosition": [0, 0],
-                                                 "sizeDelta": [230, 170]}},
-            {"type": "UIImage", "fields": {"color": "#F4ECD8EE"}}],
-            "children": [button("Plant", "toolshed_plant", -30, "#6E9A5A"),
-                         button("Manage", "toolshed_manage", -84, "#5A7A9A"),
-                         button("Close", "toolshed_close", -138, "#B0705A")]}]}
-
-
 def forage_spot(name, position, fields, look, animator=None, closeup_children=None):
     components = [{"type": "SpriteRenderer", "fields": {"sprite": look, "sortingOrder": -2 * round(position[2])}},
                   {"type": "SphereCollider", "fields": {"radius": 0.9, "center": [0, 0.4, 0]}},
@@ -458,7 +425,6 @@ if __name__ == "__main__":
     write_json("Farm/Plants/TomatoPlant.template", tomato_plant())
     write_json("FarmPatch.template", farm_patch())
     write_json("HandPumpRez.template", hand_pump_rez())
-    write_json("UI/ToolShedChoice.template", tool_shed_choice())
     write_json("Farm/Farm.template", farm())
     write_json("Farm/HandPump.template", hand_pump(PUMP_POSITION))
     print("wrote the farm's art and templates")
@@ -499,13 +465,6 @@ ALERTS = {
 LABELS = {
     "plant": {"en": "Plant", "hi": "बोओ", "bn": "বোনো", "id": "Tanam", "tr": "Ek", "de": "Pflanzen",
               "sv": "Plantera", "zh-Hans": "种下"},
-    "toolshed_plant": {"en": "Plant seeds", "hi": "बीज बोओ", "bn": "বীজ বোনো", "id": "Tanam benih",
-                       "tr": "Tohum ek", "de": "Samen säen", "sv": "Så frön", "zh-Hans": "播种"},
-    "toolshed_manage": {"en": "Tend the plants", "hi": "पौधों की देखभाल", "bn": "গাছের যত্ন",
-                        "id": "Rawat tanaman", "tr": "Bitkilere bak", "de": "Pflanzen pflegen",
-                        "sv": "Sköt plantorna", "zh-Hans": "照料作物"},
-    "toolshed_close": {"en": "Close", "hi": "बंद करो", "bn": "বন্ধ করো", "id": "Tutup", "tr": "Kapat",
-                       "de": "Schließen", "sv": "Stäng", "zh-Hans": "关闭"},
 }
 
 ITEM_TEXTS = {

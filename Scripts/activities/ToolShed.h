@@ -30,8 +30,9 @@ class TransactionChoiceUI;
 // the farm's saved patches when its scene loads, and runs planting: the
 // player picks a seed, steers a see-through patch over the farm and plants
 // it where it fits. Managing mode (point at a patch to water or harvest it)
-// and the choice popup between the two are reached from the popup itself;
-// using the shed opens the seed window directly.
+// are reached from the choice popup, which content opens (the board beside
+// the shed sends "OpenTransactionChoice"); using the shed opens the seed
+// window directly.
 class ToolShed : public InteractableItem {
 public:
     static constexpr const char* PatchTemplate = "FarmPatch.template";

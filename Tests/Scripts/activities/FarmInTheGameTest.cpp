@@ -10,6 +10,9 @@
 #include "Scripts/activities/ToolShed.h"
 #include "Scripts/inventory/InventoryUI.h"
 #include "Scripts/inventory/ItemRecords.h"
+#include "Scripts/inventory/TransactionChoiceUI.h"
+#include "Scripts/shell/DynamicObject.h"
+#include "Scripts/shell/SelectableButton.h"
 #include "Tests/Scripts/shell/InTheGameFixture.h"
 
 namespace shell_tests {
@@ -17,7 +20,7 @@ namespace {
 
 using States = FarmPatch::PatchStates;
 
-// The farm east of the village in the real game: a seed planted from the
+// The farm south-east of the village in the real game: a seed planted from the
 // shed, watered, grown, harvested; the pump worked to a new can; the forage
 // spots gathered and grown back. Pictures with $TEATIME_SCREENSHOT_DIR.
 class FarmInTheGame : public InTheGame {
@@ -49,22 +52,27 @@ TEST_F(FarmInTheGame, PlantWaterGrowAndHarvestTomatoes) {
     ToolShed* shed = Find<ToolShed>("FarmShed");
     ASSERT_NE(shed, nullptr);
     ASSERT_TRUE(StepUntil([shed] { return shed->RebuildDone(); }, 2));
-    StandAt({27, 0, 2});
+    // Spots taken from the farm's ground (14 x 10), wherever the farm lies.
+    engine::GameObject* ground = engine::GameObject::Find("FarmGround");
+    ASSERT_NE(ground, nullptr);
+    const glm::vec3 middle = ground->GetTransform().Position();
+    const glm::vec3 free = middle + glm::vec3(-1, 0, 0);
+    StandAt(middle + glm::vec3(-10, 0, -1));
 
     shed->OnPlayerInteract();
     ASSERT_TRUE(StepUntil([&] { return Window() && !Window()->Widgets().empty(); }, 3));
     Picture("farm-1-seed-window.png", 20);
     Tap("<Keyboard>/e");
     ASSERT_TRUE(StepUntil([shed] { return shed->Preview() && shed->Preview()->PlantsReady(); }, 3));
-    shed->Cursor().SetPosition({36, 0, 3});
+    shed->Cursor().SetPosition(free);
     test.engine.StepFrames(3);
     Picture("farm-2-preview-valid.png", 40);
     EXPECT_EQ(shed->CollisionHitsCount(), 1);
-    shed->Cursor().SetPosition({43.5f, 0, 3});  // a probe past the edge
+    shed->Cursor().SetPosition(middle + glm::vec3(6.5f, 0, 0));  // a probe past the edge
     test.engine.StepFrames(3);
     Picture("farm-3-preview-invalid.png", 5);
     EXPECT_EQ(shed->CollisionHitsCount(), 0);
-    shed->Cursor().SetPosition({36, 0, 3});
+    shed->Cursor().SetPosition(free);
     test.engine.StepFrames(3);
     Tap("<Keyboard>/e");
     Picture("farm-4-ploughing.png", 90);
@@ -89,16 +97,35 @@ TEST_F(FarmInTheGame, PlantWaterGrowAndHarvestTomatoes) {
     ASSERT_EQ(patch->State, States::HARVEST_READY);
     EXPECT_EQ(waterings, 3);
     Picture("farm-7-ripe.png", 70);
-    // Managing points at the patch; Escape goes back to the popup, again out.
-    shed->EnterModeByName("Manage");
+    // The board beside the shed opens the popup; "Manage" points at the
+    // patch; Escape goes back to the popup, and Escape there leaves.
+    auto* board = Find<DynamicObject>("ShedBoard");
+    ASSERT_NE(board, nullptr);
+    StandAt(board->GetTransform().Position() + glm::vec3(-1.5f, 0, -1));
+    board->OnPlayerInteract();
+    ASSERT_TRUE(StepUntil([] { return Open("ToolShedChoice"); }, 3));
+    Picture("farm-7a-popup.png", 10);
+    auto* popup = Find<TransactionChoiceUI>("ToolShedChoice");
+    std::vector<SelectableButton*> buttons;
+    popup->GetGameObject().GetComponentsInChildren(buttons);
+    SelectableButton* manage = nullptr;
+    for (SelectableButton* button : buttons) {
+        if (button->GetGameObject().Name() == "Manage") manage = button;
+    }
+    ASSERT_NE(manage, nullptr);
+    popup->ButtonClick(&manage->GetGameObject());
     test.engine.StepFrames(3);  // the pointer warped to the cursor first
+    ASSERT_TRUE(shed->Managing());
     shed->Cursor().SetPosition(patch->GetTransform().Position());
     test.engine.StepFrames(3);
     EXPECT_EQ(shed->SelectedPatch() ? shed->SelectedPatch()->GetComponentInParent<FarmPatch>() : nullptr, patch);
     EXPECT_TRUE(engine::DialogueManager::Instance()->System().Alerts().IsShowing());
     Picture("farm-7b-managing.png", 10);
-    shed->OnEscape();
-    shed->OnEscape();
+    Tap("<Keyboard>/escape");
+    ASSERT_TRUE(StepUntil([] { return Open("ToolShedChoice"); }, 3));
+    EXPECT_FALSE(shed->Managing());
+    Tap("<Keyboard>/escape");
+    ASSERT_TRUE(StepUntil([] { return !Open("ToolShedChoice"); }, 3));
     test.engine.StepFrames(30);
     patch->OnPlayerInteract();
     ASSERT_TRUE(StepUntil([&] { return ItemRecords::TotalOf(inventory(), "tomato") == tomatoes + 3; }, 4));

@@ -16,6 +16,8 @@
 #include "Scripts/activities/ToolShed.h"
 #include "Scripts/inventory/InventoryUI.h"
 #include "Scripts/inventory/ItemRecords.h"
+#include "Scripts/inventory/TransactionChoiceUI.h"
+#include "Scripts/shell/SelectableButton.h"
 #include "Scripts/shell/TimeController.h"
 #include "Tests/Scripts/activities/FarmFixture.h"
 #include "Tests/Scripts/shell/PlayerFixture.h"
@@ -92,6 +94,25 @@ protected:
             if (glm::length(patch->GetTransform().Position() - at) < 0.01f) return patch;
         }
         return nullptr;
+    }
+    // The real popup of "UI/ToolShedChoice.template", once it has loaded.
+    TransactionChoiceUI* Popup() {
+        engine::GameObject* root = engine::GameObject::Find("ToolShedChoice");
+        return root ? root->GetComponent<TransactionChoiceUI>() : nullptr;
+    }
+    bool WaitForPopup() { return StepUntil([this] { return Popup() != nullptr; }, 2); }
+    // A click on the popup's button of that name ("Plant", "Manage", "Close").
+    void Press(const char* name) {
+        ASSERT_TRUE(WaitForPopup());
+        std::vector<SelectableButton*> buttons;
+        Popup()->GetGameObject().GetComponentsInChildren(buttons);
+        for (SelectableButton* button : buttons) {
+            if (button->GetGameObject().Name() != name) continue;
+            Popup()->ButtonClick(&button->GetGameObject());
+            Frames(2);
+            return;
+        }
+        FAIL() << "the popup has no button \"" << name << "\"";
     }
     size_t Records() {
         std::vector<engine::ItemPtr> out;
@@ -198,7 +219,11 @@ TEST_F(ToolShedTest, ManagingWatersWithCansCountedInMemoryAndHarvestsRipePatches
     std::vector<engine::Ref<FarmPatch>> patches;
     for (glm::vec3 at : spots) patches.emplace_back(Plant(shed, at));
     auto manage = [&](ToolShed* s, FarmPatch* patch) {
-        s->EnterModeByName("Manage");
+        if (!s->Managing()) {
+            s->OpenTransactionChoice();
+            Press("Manage");
+        }
+        ASSERT_TRUE(s->Managing());
         MoveCursorTo(s, patch->GetTransform().Position());
         EXPECT_EQ(s->SelectedPatch() ? s->SelectedPatch()->GetComponentInParent<FarmPatch>() : nullptr, patch);
         Interact(s);
@@ -243,10 +268,13 @@ TEST_F(ToolShedTest, ManagingWatersWithCansCountedInMemoryAndHarvestsRipePatches
     manage(again, patches[0].Get());
     EXPECT_EQ(patches[0]->State, States::NEEDS_WATER);
     EXPECT_TRUE(manager->System().Alerts().IsShowing());
-    // Escape in managing mode goes back to the popup, not out.
+    // Escape in managing mode goes back to the popup, not out; its "Close" then leaves.
     again->OnEscape();
     EXPECT_FALSE(again->Managing());
-    EXPECT_TRUE(log.Contains(LogLevel::Log, "no popup yet"));
+    EXPECT_FALSE(manager->System().Alerts().IsShowing());
+    Press("Close");
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_FALSE(again->Managing());
 }
 
 // The seed window from the popup runs its item action before its close
@@ -258,23 +286,29 @@ TEST_F(ToolShedTest, ThePopupReturnsOnlyWhenTheSeedWindowClosesWithoutAChoice) {
         engine::GameObject* root = engine::GameObject::Find("InventoryUI");
         return root ? root->GetComponent<InventoryUI>() : nullptr;
     };
-    shed->EnterModeByName("Plant");
+    shed->OpenTransactionChoice();
+    Press("Plant");
+    EXPECT_EQ(Popup(), nullptr);
     ASSERT_TRUE(StepUntil([&] { return window() && !window()->Widgets().empty(); }, 2));
-    log.Clear();
     window()->OnInteract();  // the seed chosen
     ASSERT_TRUE(StepUntil([shed] { return shed->Preview() != nullptr; }, 2));
-    EXPECT_FALSE(log.Contains(LogLevel::Log, "no popup yet"));
+    EXPECT_FALSE(StepUntil([this] { return Popup() != nullptr; }, 0.5));
     EXPECT_TRUE(shed->Planting());
     shed->OnEscape();
     Frames(2);
 
-    shed->EnterModeByName("Plant");
+    shed->OpenTransactionChoice();
+    Press("Plant");
     ASSERT_TRUE(StepUntil([&] { return window() && !window()->Widgets().empty(); }, 2));
-    log.Clear();
     window()->OnEscape();  // closed without a choice
-    Frames(2);
-    EXPECT_TRUE(log.Contains(LogLevel::Log, "no popup yet"));
+    EXPECT_TRUE(WaitForPopup());
     EXPECT_FALSE(shed->Planting());
+    // Escape on the popup itself leaves the shed altogether.
+    Popup()->OnEscape();
+    Frames(5);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_FALSE(shed->Planting());
+    EXPECT_FALSE(shed->Managing());
 }
 
 // Escape before the preview has arrived still cancels everything, and the
