@@ -61,6 +61,7 @@ std::string Localized(const std::string& key) {
 // A finished painting is one record kind for every painting: the player
 // tells them apart by the painting each names.
 const engine::ItemDefinition& ShownAs(const engine::InventoryItem& item) {
+    if (item.Key() != Constants::ItemRecordKinds::FinishedPainting) return item.Definition();
     std::string painting = item.GetText(Constants::ItemMutableNames::PaintingKey).value_or("");
     const engine::ItemCatalog* catalog = engine::InventorySystem::Instance().Catalog();
     const engine::ItemDefinition* named = painting.empty() || !catalog ? nullptr : catalog->FindDefinition(painting);

@@ -74,6 +74,7 @@ protected:
 };
 
 TEST_F(InventoryWindowTest, TheInventoryKeyOpensABrowserThatListsOnlyWhatThePlayerBrowses) {
+    testing_support::LogCapture log;
     Tap("<Keyboard>/i");
     ASSERT_NE(Opened(), nullptr);
     EXPECT_EQ(player->BlockingUiOpenedCount(), 1);
@@ -108,6 +109,7 @@ TEST_F(InventoryWindowTest, TheInventoryKeyOpensABrowserThatListsOnlyWhatThePlay
     EXPECT_EQ(player->BlockingUiOpenedCount(), 0);
     // "Seen" was written on selection; nothing else changed.
     EXPECT_NE(inventory().SerializeToJson().Value(), before);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "listing things that are no painting asks nothing of paintings";
 }
 
 // A thing that is no stack sells exactly one, whatever the slider showed
