@@ -318,9 +318,10 @@ def world_objects():
              part("easelSunColour", "colour-sun-alt", "yellow", (0.7, 0.8, 0.01), 0.6, 22, active=False)]
     for node in parts:
         node["components"][0]["fields"]["maskInteraction"] = 0
-    # Using the easel starts its conversation, held with the easel itself.
+    # Using the easel starts its conversation, held with the easel itself. The easels stand apart from the
+    # workshops: the player's probe keeps only three hits, so a crowd there hides the nearest pickup.
     talk = {"target": {"ref": "easelFrame"}, "message": "StartConversation", "arg": "Easel"}
-    objects.append({"id": "easelFrame", "name": "EaselFrame", "layer": 9, "position": [-8.5, 0, -1], "components": [
+    objects.append({"id": "easelFrame", "name": "EaselFrame", "layer": 9, "position": [-13, 0, -2], "components": [
         {"type": "SphereCollider", "fields": {"radius": 0.8, "center": [0, 0.5, 0]}},
         {"type": "DynamicObject", "fields": {"OnPlayerInteracted": [talk]}}], "children": [
         {"id": "easelMask", "name": "Mask", "position": [0, 0, 0], "scale": [3, 3, 1],
@@ -328,7 +329,7 @@ def world_objects():
         {"id": "easel", "name": "Easel", "tag": "CurrentPainting",
          "components": [{"type": "PaintingManager", "fields": {"ScreenshotTemplate": "Paintings/Screenshot.template"}}],
          "children": parts}]})
-    objects.append(grid_easel("lakeSunsetPainting", (-5, 0, -1)))
+    objects.append(grid_easel("lakeSunsetPainting", (-15.5, 0, -1.5)))
     return objects
 
 

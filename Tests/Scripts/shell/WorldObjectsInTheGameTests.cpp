@@ -209,12 +209,14 @@ TEST_F(WorldObjectsInTheGame, TheEaselsTalkAndOpenTheGridWindow) {
 
     GameObject* grid = GameObject::Find("GridEasel");
     ASSERT_TRUE(grid);
-    auto* easel = grid->GetComponent<DynamicObject>();
-    easel->OnPlayerInteract();
+    player->Teleport(grid->GetTransform().Position() + glm::vec3(0, 0, -0.6f));
+    test.engine.StepSeconds(0.5);
+    Tap("<Keyboard>/e");
     test.engine.StepSeconds(0.5);
     EXPECT_FALSE(Open("PaintingGrid")) << "no painting's idea yet";
     PlayerController::AddToInventory("lakeSunsetPainting", 1);
-    easel->OnPlayerInteract();
+    test.engine.StepSeconds(3.5);  // the alert and the notice are over
+    Tap("<Keyboard>/e");
     EXPECT_TRUE(StepUntil([] { return Open("PaintingGrid"); }, 2));
     Picture("worldobj-grid-easel.png", 10);
 }
