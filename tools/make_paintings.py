@@ -195,6 +195,10 @@ STORY_TEXTS = {
                               "Temukan semua referensi dulu.", "Önce tüm kaynakları bul.",
                               "Finde zuerst alle Vorlagen.", "Hitta alla förlagor först.", "先找齐所有参考。"],
     "action_add": ["Hang", "टाँगें", "টাঙাও", "Pasang", "As", "Aufhängen", "Häng upp", "挂上"],
+    "EaselNeedsPaintingAlert": ["Find an idea for a painting first.", "पहले किसी चित्र का विचार खोजें।",
+                                "আগে একটা ছবির ভাবনা খুঁজে নাও।", "Temukan dulu ide untuk sebuah lukisan.",
+                                "Önce bir resim fikri bul.", "Finde zuerst eine Idee für ein Bild.",
+                                "Hitta först en idé till en målning.", "先找到一幅画的灵感。"],
     # The title of the wall's inventory window, named by its category.
     "FinishedPainting": ["Finished paintings", "पूरी हुई चित्रकारियाँ", "শেষ হওয়া ছবি", "Lukisan jadi",
                          "Bitmiş resimler", "Fertige Bilder", "Färdiga målningar", "完成的画"],
@@ -314,13 +318,30 @@ def world_objects():
              part("easelSunColour", "colour-sun-alt", "yellow", (0.7, 0.8, 0.01), 0.6, 22, active=False)]
     for node in parts:
         node["components"][0]["fields"]["maskInteraction"] = 0
-    objects.append({"id": "easelFrame", "name": "EaselFrame", "position": [-8.5, 0, -1], "children": [
+    # Using the easel starts its conversation, held with the easel itself. The easels stand apart from the
+    # workshops: the player's probe keeps only three hits, so a crowd there hides the nearest pickup.
+    talk = {"target": {"ref": "easelFrame"}, "message": "StartConversation", "arg": "Easel"}
+    objects.append({"id": "easelFrame", "name": "EaselFrame", "layer": 9, "position": [-13, 0, -2], "components": [
+        {"type": "SphereCollider", "fields": {"radius": 0.8, "center": [0, 0.5, 0]}},
+        {"type": "DynamicObject", "fields": {"OnPlayerInteracted": [talk]}}], "children": [
         {"id": "easelMask", "name": "Mask", "position": [0, 0, 0], "scale": [3, 3, 1],
          "components": [{"type": "SpriteMask", "fields": {"sprite": sprite("mask")}}]},
         {"id": "easel", "name": "Easel", "tag": "CurrentPainting",
          "components": [{"type": "PaintingManager", "fields": {"ScreenshotTemplate": "Paintings/Screenshot.template"}}],
          "children": parts}]})
+    objects.append(grid_easel("lakeSunsetPainting", (-15.5, 0, -1.5)))
     return objects
+
+
+def grid_easel(painting, position):
+    """A second easel whose use opens the painting's grid window, once the painting's idea is found."""
+    grid = {"target": {"ref": "gridEasel"}, "message": "OpenPainting", "arg": painting}
+    return {"id": "gridEasel", "name": "GridEasel", "layer": 9, "position": list(position), "components": [
+        {"type": "SpriteRenderer", "fields": {"sprite": sprite("frame"), "sortingOrder": -2 * round(position[2])}},
+        {"type": "SphereCollider", "fields": {"radius": 0.8, "center": [0, 0.5, 0]}},
+        {"type": "DynamicObject", "fields": {"Conditions": 'InInventory("%s")' % painting,
+                                             "FalseAlertMessage": "EaselNeedsPaintingAlert",
+                                             "OnPlayerInteracted": [grid]}}]}
 
 
 def hall_objects():

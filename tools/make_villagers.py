@@ -436,6 +436,24 @@ T.update({
                "Underbart, precis som jag vill ha det!", "太好了，正合我的口味！"],
     "another": ["Another time, then.", "तो फिर कभी।", "তাহলে অন্য কোনো দিন।", "Lain kali saja, kalau begitu.", "O zaman başka sefere.",
                 "Dann ein andermal.", "En annan gång, då.", "那就下次吧。"],
+    "wares": ["Show me your wares.", "मुझे अपना सामान दिखाओ।", "আমাকে তোমার জিনিসপত্র দেখাও।", "Tunjukkan barang daganganmu.",
+              "Bana mallarını göster.", "Zeig mir deine Waren.", "Visa mig dina varor.", "给我看看你的货吧。"],
+    # "(circ)" and "(shake)" at the start of a line are the bubble's text effects, taken off before it shows.
+    "havealook": ["(circ)Have a look, all fresh from the cart!", "(circ)देख लो, सब ठेले से ताज़ा है!",
+                  "(circ)দেখে নাও, সব গাড়ি থেকে টাটকা!", "(circ)Silakan lihat, semua segar dari gerobak!",
+                  "(circ)Bir bak, hepsi arabadan taze!", "(circ)Schau dich um, alles frisch vom Karren!",
+                  "(circ)Titta gärna, allt är färskt från kärran!", "(circ)看看吧，都是刚从车上卸下的新货！"],
+    "craft": ["Could you show me how to make things?", "क्या तुम मुझे चीज़ें बनाना सिखाओगी?", "তুমি কি আমাকে জিনিস বানাতে শেখাবে?",
+              "Bisakah kamu mengajariku membuat barang?", "Bana bir şeyler yapmayı gösterir misin?",
+              "Zeigst du mir, wie man Dinge baut?", "Kan du visa mig hur man tillverkar saker?", "你能教我做东西吗？"],
+    "bench": ["(shake)Mind the old bench, it wobbles! Make whatever you need.",
+              "(shake)पुरानी बेंच का ध्यान रखना, हिलती है! जो चाहिए बना लो।",
+              "(shake)পুরোনো বেঞ্চটা সাবধানে, নড়বড়ে! যা লাগে বানিয়ে নাও।",
+              "(shake)Hati-hati dengan bangku tua itu, goyah! Buat apa saja yang kamu perlukan.",
+              "(shake)Eski tezgâha dikkat, sallanıyor! Ne lazımsa yap.",
+              "(shake)Vorsicht, die alte Werkbank wackelt! Bau dir, was du brauchst.",
+              "(shake)Akta den gamla bänken, den vinglar! Gör vad du behöver.",
+              "(shake)小心那张旧工作台，它晃得厉害！需要什么就做什么吧。"],
     "gather": ["Gather three tomatoes for Ammu", "अम्मू के लिए तीन टमाटर इकट्ठा करो", "আম্মুর জন্য তিনটে টমেটো জোগাড় করো",
                "Kumpulkan tiga tomat untuk Ammu", "Ammu için üç domates topla", "Sammle drei Tomaten für Ammu",
                "Samla tre tomater åt Ammu", "为阿穆收集三个番茄"],
@@ -444,14 +462,16 @@ T.update({
 SEED_PRICE = 4
 TRANSACTION = 'Variable["NPCTransactionItem"]'
 GIFT_GIVEN = 'Variable["Muthu/GiftGiven"]'
+# The quest log's clouds lift once the first time it opens after this (the map's notice opens it).
+CLOUDS_LIFT = 'Variable["MapCloudsVisibility"] = 1'
 START_HELP = 'SetQuestState("helpAmmu", "active")'
 
 
 def trade_lines(first):
-    """Baldev's two trades from entry `first` on: seeds for money, money for produce."""
-    buy, sell, leave, yes, no, look, window, fair = range(first, first + 8)
+    """Baldev's trades from entry `first` on: seeds for money, money for produce, and his shop."""
+    buy, sell, leave, yes, no, look, window, fair, wares, browse, shop = range(first, first + 11)
     sale = "SendMessage(TakeMoney, %d); SendMessage(GiveItem, tomatoSeed)" % SEED_PRICE
-    return [buy, sell, leave], [
+    return [buy, sell, wares, leave], [
         line(buy, REZ, BALDEV_ID, T["seeds"], [yes, no]),
         line(yes, BALDEV_ID, REZ, T["seedsyes"], condition="AvailableMoney(%d)" % SEED_PRICE, Sequence=sale),
         line(no, BALDEV_ID, REZ, T["seedsno"], condition="not AvailableMoney(%d)" % SEED_PRICE),
@@ -460,6 +480,10 @@ def trade_lines(first):
         line(window, BALDEV_ID, REZ, None, [fair], Sequence="SendMessage(SellProduce); WaitForMessage(InventoryClosed)"),
         line(fair, BALDEV_ID, REZ, T["fair"]),
         line(leave, REZ, BALDEV_ID, T["nothing"]),
+        line(wares, REZ, BALDEV_ID, T["wares"], [browse]),
+        line(browse, BALDEV_ID, REZ, T["havealook"], [shop]),
+        # The conversation ends on this empty line; the bridge opens the shop 0.2 s later, into the world's input.
+        line(shop, BALDEV_ID, REZ, None, script='OpenShop("GeneralStore")'),
     ]
 
 
@@ -474,10 +498,12 @@ def with_trades(conversation_, from_entry, first):
 
 def muthus_gift(catalog_keys):
     sequence = ["SendMessage(GiveItem, fireWood)", "SendMessage(GiveMoney, 10)"]
+    script = GIFT_GIVEN + " = true"
     if "map" in catalog_keys:
         sequence.append("SendMessage(GiveItem, map)")
+        script += "; " + CLOUDS_LIFT
     return line(5, MUTHU_ID, REZ, T["gift"], [3], condition=MET + " == true and " + GIFT_GIVEN + " == false",
-                script=GIFT_GIVEN + " = true", Sequence="; ".join(sequence))
+                script=script, Sequence="; ".join(sequence))
 
 
 def help_ammu(quest):
@@ -508,11 +534,16 @@ def conversations(baldev, catalog_keys):
         conversation(10, "Ammu/Farm", AMMU_ID, [
             root(AMMU_ID, [1]),
             line(1, AMMU_ID, REZ, None, [2], Sequence=CLOSEUP_IN),
-            line(2, AMMU_ID, REZ, T["rice"], [3, 4]),
+            line(2, AMMU_ID, REZ, T["rice"], [3, 4, 7]),
             line(3, REZ, AMMU_ID, T["help"], [5], script='Variable["Ammu/FarmChoice"] = "help"; ' + START_HELP),
             line(4, REZ, AMMU_ID, T["notnow"], [5], script='Variable["Ammu/FarmChoice"] = "later"'),
             line(5, AMMU_ID, REZ, None, [6], Sequence=CLOSEUP_OUT),
             line(6, AMMU_ID, REZ, T["whenever"]),
+            line(7, REZ, AMMU_ID, T["craft"], [8]),
+            line(8, AMMU_ID, REZ, T["bench"], [9]),
+            line(9, AMMU_ID, REZ, None, [10], Sequence=CLOSEUP_OUT),
+            # Ends the conversation; the bridge opens the crafting bench 0.2 s later.
+            line(10, AMMU_ID, REZ, None, script="OpenCrafting()"),
         ]),
         conversation(11, "Ammu/Porch", AMMU_ID, [
             root(AMMU_ID, [1]),

@@ -2,11 +2,15 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/TypeRegistry.h"
 #include "Engine/Dialogue/DialogueManager.h"
+#include "Engine/Input/InputActionContext.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Rendering/RendererComponent.h"
+#include "Scripts/Constants.h"
 #include "Scripts/Painting/ImageViewerUI.h"
+#include "Scripts/Painting/PaintingUI.h"
 #include "Scripts/activities/PotteryUI.h"
 #include "Scripts/inventory/ShopUI.h"
 #include "Scripts/shell/PlayerController.h"
@@ -33,6 +37,9 @@ void DynamicObject::Reflect(engine::TypeBuilder& type) {
         .Message("DisableChild", &DynamicObject::DisableChild)
         .Message("RunScript", &DynamicObject::RunScript)
         .Message("StartConversationWith", &DynamicObject::StartConversationWith)
+        .Message("StartConversation", &DynamicObject::StartConversation)
+        .Message("OpenPainting", &DynamicObject::OpenPainting)
+        .Message("OnConversationEnd", &DynamicObject::OnConversationEnd)
         .Message("Show", &DynamicObject::Show)
         .Message("Hide", &DynamicObject::Hide)
         .Message("ChangeVisibility", &DynamicObject::ChangeVisibility);
@@ -96,6 +103,43 @@ void DynamicObject::RunScript(const std::string& code) {
 void DynamicObject::StartConversationWith(const std::string& npc) {
     if (NpcManager* villagers = NpcManager::Instance()) villagers->StartConversationWith(npc);
 }
+
+void DynamicObject::StartConversation(const std::string& title) {
+    engine::DialogueManager* manager = engine::DialogueManager::Instance();
+    PlayerController* player = PlayerController::Instance();
+    if (!manager || !player || _inConversation || manager->IsConversationActive()) return;
+    if (!manager->StartConversation(title, &player->GetGameObject(), &GetGameObject())) {
+        engine::Log::Error("The object " + GetGameObject().Name() + " could not start the conversation " + title);
+        return;
+    }
+    // A conversation over in its first line has already sent its end.
+    if (!manager->IsConversationActive()) return;
+    _inConversation = true;
+    player->AttachInput(engine::InputActionHandler(this, &DynamicObject::ConversationInput));
+}
+
+void DynamicObject::ConversationInput(const engine::InputActionContext& context) {
+    if (!context.Performed()) return;
+    engine::DialogueManager* manager = engine::DialogueManager::Instance();
+    if (!manager) return;
+    const std::string& action = context.actionName;
+    if (action == Constants::InputActions::Interact || action == Constants::InputActions::Tap) {
+        manager->ContinueConversation();
+    } else if (action == Constants::InputActions::Escape && manager->IsConversationActive()) {
+        manager->StopConversation();
+    }
+}
+
+void DynamicObject::OnConversationEnd(engine::Ref<engine::GameObject>) {
+    if (!_inConversation) return;
+    _inConversation = false;
+    if (PlayerController* player = PlayerController::Instance()) player->DetachInput();
+}
+
+// The input must not stay with an object that is gone.
+void DynamicObject::OnDestroy() { OnConversationEnd({}); }
+
+void DynamicObject::OpenPainting(const std::string& paintingKey) { PaintingUI::Open(paintingKey); }
 
 void DynamicObject::SendTriggerToTag(const std::string&, const std::string&) {}
 

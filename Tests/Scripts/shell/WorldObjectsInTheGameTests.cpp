@@ -5,6 +5,7 @@
 #include "Engine/Inventory/InventorySystem.h"
 #include "Scripts/saving/SaveLoadSystem.h"
 #include "Scripts/shell/BoatingDock.h"
+#include "Scripts/shell/DynamicObject.h"
 #include "Scripts/shell/GateItem.h"
 #include "Scripts/shell/LadderItem.h"
 #include "Scripts/shell/MapUI.h"
@@ -179,6 +180,45 @@ TEST_F(WorldObjectsInTheGame, TheDreamRoomAndSaviInTheQuendorRoom) {
     EXPECT_EQ(player->State(), "Walking");
     EXPECT_NEAR(StoryVariables().TimeOfDay(), 0.6, 0.01);
     Picture("quendor-savi.png", 150);
+}
+
+// Walking up to the village's easel and pressing interact starts its
+// conversation, which draws on it and goes on by the same key; Escape ends
+// it and gives the world its input back. The second easel opens the lake
+// painting's grid window, only once its idea is found.
+TEST_F(WorldObjectsInTheGame, TheEaselsTalkAndOpenTheGridWindow) {
+    engine::DialogueManager& dialogue = *engine::DialogueManager::Instance();
+    GameObject* frame = GameObject::Find("EaselFrame");
+    ASSERT_TRUE(frame);
+    auto drawn = [](const char* part) {
+        engine::Transform* found = GameObject::FindWithTag("CurrentPainting")->GetTransform().Find(part);
+        return found && found->GetGameObject().ActiveSelf();
+    };
+    player->Teleport(frame->GetTransform().Position() + glm::vec3(0, 0, -0.6f));
+    test.engine.StepSeconds(0.5);
+    Tap("<Keyboard>/e");
+    ASSERT_TRUE(StepUntil([&] { return dialogue.IsConversationActive(); }, 1));
+    EXPECT_TRUE(frame->GetComponent<DynamicObject>()->InConversation());
+    ASSERT_TRUE(StepUntil([&] { return drawn("sketch-tree"); }, 1));
+    test.engine.StepSeconds(0.5);
+    Tap("<Keyboard>/e");
+    EXPECT_TRUE(StepUntil([&] { return drawn("sketch-sun") && !drawn("sketch-tree"); }, 1));
+    Tap("<Keyboard>/escape");
+    ASSERT_TRUE(StepUntil([&] { return !dialogue.IsConversationActive(); }, 1));
+    EXPECT_TRUE(StepUntil([&] { return player->HandleInputActive(); }, 1));
+
+    GameObject* grid = GameObject::Find("GridEasel");
+    ASSERT_TRUE(grid);
+    player->Teleport(grid->GetTransform().Position() + glm::vec3(0, 0, -0.6f));
+    test.engine.StepSeconds(0.5);
+    Tap("<Keyboard>/e");
+    test.engine.StepSeconds(0.5);
+    EXPECT_FALSE(Open("PaintingGrid")) << "no painting's idea yet";
+    PlayerController::AddToInventory("lakeSunsetPainting", 1);
+    test.engine.StepSeconds(3.5);  // the alert and the notice are over
+    Tap("<Keyboard>/e");
+    EXPECT_TRUE(StepUntil([] { return Open("PaintingGrid"); }, 2));
+    Picture("worldobj-grid-easel.png", 10);
 }
 
 }  // namespace

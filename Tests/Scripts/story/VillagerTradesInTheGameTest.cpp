@@ -22,6 +22,7 @@
 #include "Scripts/story/NpcBehaviour.h"
 #include "Scripts/story/NpcManager.h"
 #include "Scripts/story/QuestTracker.h"
+#include "Scripts/Utils/TextEffect.h"
 #include "Tests/Scripts/shell/InTheGameFixture.h"
 
 namespace story_tests {
@@ -201,6 +202,7 @@ TEST_F(VillagerTradesInTheGame, MuthusGiftFliesLandsAndIsGivenOnce) {
     const std::int64_t balance = Inventory().Balance();
     ASSERT_TRUE(Talk("Muthu"));
     ASSERT_TRUE(StepUntil([] { return EntryId() == 5; }, 2));
+    EXPECT_EQ(StoryVariables().MapCloudsVisibility(), 1) << "the quest log's clouds lift once the map is given";
     test.engine.StepFrames(12);
     EXPECT_EQ(Pickups(), 3);
     Picture("trades-gift-flying.png", 0);
@@ -220,6 +222,52 @@ TEST_F(VillagerTradesInTheGame, MuthusGiftFliesLandsAndIsGivenOnce) {
     test.engine.StepSeconds(2);
     ASSERT_TRUE(Talk("Muthu"));
     EXPECT_TRUE(StepUntil([] { return EntryId() == 2; }, 2)) << "no second gift";
+}
+
+// Baldev's last answer opens the shop and Ammu's the crafting bench, each once
+// its conversation is over, so the window and not the bubble holds the
+// input; their lines circle and shake without showing their tags.
+TEST_F(VillagerTradesInTheGame, BaldevOpensHisShopAndAmmuHerCraftingBench) {
+    StoryVariables().Set("Baldev/Met", engine::DialogueValue::Bool(true));
+    auto effect = [](const char* who) {
+        NpcBehaviour* npc = Npc(who);
+        return npc && npc->Bubble() ? npc->Bubble()->GetComponentInChildren<TextEffect>(true) : nullptr;
+    };
+    auto shown = [](TextEffect* text) {
+        auto* label = text ? text->GetGameObject().GetComponent<engine::UIText>() : nullptr;
+        return label ? label->Text() : std::string();
+    };
+    struct Case {
+        const char* who;
+        glm::vec3 near;
+        int line;
+        bool circles;
+        const char* window;
+    };
+    for (const Case& c : {Case{"Baldev", {2.5f, 0, 0}, 15, true, "ShopUI"}, Case{"Ammu", {11, 0, 1}, 8, false, "CraftingUI"}}) {
+        SCOPED_TRACE(c.who);
+        player->Teleport(c.near);
+        test.engine.StepSeconds(1);
+        ASSERT_TRUE(Talk(c.who));
+        ASSERT_TRUE(ToTheMenu());
+        ASSERT_TRUE(Dialogue().SelectResponse(2));
+        ASSERT_TRUE(ContinueTo(c.line));
+        test.engine.StepFrames(5);
+        TextEffect* text = effect(c.who);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->Circular(), c.circles);
+        EXPECT_EQ(text->Shaking(), !c.circles);
+        EXPECT_EQ(shown(text).find('('), std::string::npos) << shown(text);
+        EXPECT_FALSE(Open(c.window)) << "not while the conversation runs";
+        ASSERT_TRUE(Finish());
+        ASSERT_TRUE(StepUntil([&] { return Open(c.window); }, 2));
+        test.engine.StepSeconds(0.5);
+        EXPECT_GT(player->BlockingUiOpenedCount(), 0);
+        Tap("<Keyboard>/escape");
+        ASSERT_TRUE(StepUntil([&] { return !Open(c.window); }, 2));
+        EXPECT_TRUE(StepUntil([&] { return player->HandleInputActive(); }, 1)) << "the world has the input again";
+        test.engine.StepSeconds(1);
+    }
 }
 
 // Helping Ammu puts "helpAmmu" on the HUD with her icon; its entries are
