@@ -12,6 +12,7 @@
 #include "Engine/Input/InputSystem.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/UIImage.h"
@@ -22,6 +23,7 @@
 #include "Scripts/shell/LocalizedText.h"
 #include "Scripts/shell/PopupNotify.h"
 #include "Scripts/shell/SelectableButton.h"
+#include "Scripts/story/QuestTracker.h"
 
 using engine::Log;
 
@@ -87,6 +89,14 @@ void SaveSlotUI::Setup(std::function<void(int)> onAction, std::function<void()> 
     _onClose = std::move(onClose);
     SetActive(SlotsContainer.Get(), !naming);
     SetActive(NamingContainer.Get(), naming);
+    if (naming) SetDefaultName();
+}
+
+void SaveSlotUI::SetDefaultName() {
+    engine::Transform* input = NamingContainer ? NamingContainer->GetTransform().Find("Input") : nullptr;
+    auto* field = input ? input->GetGameObject().GetComponent<engine::InputField>() : nullptr;
+    QuestTracker* tracker = QuestTracker::Instance();
+    if (field && tracker) field->SetText(tracker->GetLastActiveQuest());
 }
 
 engine::GameObject* SaveSlotUI::Fade() const {

@@ -67,6 +67,9 @@ public:
     engine::GameObject* Row(const std::string& name) const;
     const ScreenActionMap& Input() const { return _input; }
 
+    // The naming view starts with the name of the quest last put on the HUD.
+    void SetDefaultName();
+
 private:
     void Setup(std::function<void(int)> onAction, std::function<void()> onClose, bool naming);
     void ListSaves();
