@@ -122,9 +122,14 @@ void StationRows::FillNeeds(engine::Transform& container, std::vector<ItemCountL
     auto fill = std::make_shared<Fill>(Fill{engine::Ref<engine::GameObject>(&container.GetGameObject()), std::move(needs),
                                             std::move(wanted), std::move(done)});
     // Each row waits for the one before it; the count is known only after the last.
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [fill, step] {
-        if (!fill->container || !fill->wanted()) return;
+    // The step holds itself only weakly: the pending load's completion keeps it
+    // alive, so a chain that stops early (window closed, selection moved on)
+    // frees it instead of keeping itself forever.
+    auto first = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weakStep = first;
+    *first = [fill, weakStep] {
+        std::shared_ptr<std::function<void()>> step = weakStep.lock();
+        if (!step || !fill->container || !fill->wanted()) return;
         if (fill->next == fill->needs.size()) {
             int n = ProductCount::Of(0, 0, fill->needs, [](const std::string& key) {
                 return ItemRecords::TotalOf(Inventory(), key);
@@ -155,7 +160,7 @@ void StationRows::FillNeeds(engine::Transform& container, std::vector<ItemCountL
             if (*step) (*step)();
         });
     };
-    (*step)();
+    (*first)();
 }
 
 void StationRows::DestroyChildren(engine::Transform& container) {
